@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+namespace Quorvin {
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "Usage: lotusgem [options]\n"
+           "  --headless              run without a display (software renderer, fixed 1/60 s steps)\n"
+           "  --frames N              stop after N frames\n"
+           "  --screenshot FILE       save a PNG screenshot; pair with --at-frame N (repeatable)\n"
+           "  --at-frame N            the frame of the preceding --screenshot (default: last frame)\n"
+           "  --seed N                seed of the engine's random generator\n"
+           "  --data-dir DIR          folder of the player's data (default: XDG data dir)\n"
+           "  --resources DIR         folder of the game's resources\n"
+           "  --level N               start level N (1 to 10)\n"
+           "  --autoplay              a bot plays the best move whenever the level waits\n"
+           "  --time-scale X          game time runs X times as fast\n"
+           "  --reward-server URL|embedded|off\n"
+           "  --ntp HOST[:PORT]       network-time server\n"
+           "  --log-level LEVEL       debug, info, warning, error or off\n"
+           "  --dump-prefs            print the stored preferences (secure values stay hidden) and exit\n"
+           "  --help                  this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") line.headless = true;
+        else if (a == "--help" || a == "-h") line.help = true;
+        else if (a == "--dump-prefs") line.dumpPrefs = true;
+        else if (a == "--autoplay") line.autoplay = true;
+        else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
+            line.frames = n;
+        } else if (a == "--seed") {
+            uint32_t n = 0;
+            if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number from 0 to 4294967295");
+            line.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            line.dataDir = v;
+        } else if (a == "--resources") {
+            if (!value(v) || v.empty()) return fail("--resources needs a folder");
+            line.resourceDir = v;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 10) return fail("--level needs a number from 1 to 10");
+            line.level = n;
+        } else if (a == "--time-scale") {
+            double x = 0;
+            if (!value(v) || !ParseDouble(v, x) || !(x >= 0 && x <= 100))
+                return fail("--time-scale needs a number from 0 to 100");
+            line.timeScale = x;
+        } else if (a == "--reward-server") {
+            if (!value(v) || v.empty()) return fail("--reward-server needs URL, embedded or off");
+            line.rewardServer = v;
+        } else if (a == "--ntp") {
+            if (!value(v) || v.empty()) return fail("--ntp needs HOST[:PORT]");
+            line.ntp = v;
+        } else if (a == "--log-level") {
+            if (!value(v) || !engine::ParseLogLevel(v, line.logLevel))
+                return fail("--log-level needs debug, info, warning, error or off");
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+            line.screenshots.push_back({v, -1});
+        } else if (a == "--at-frame") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--at-frame needs a whole number >= 0");
+            if (line.screenshots.empty()) return fail("--at-frame must follow --screenshot");
+            line.screenshots.back().atFrame = n;
+        } else {
+            return fail(fmt::format("unknown option: {}", a));
+        }
+    }
+    return ParseResult{line, {}};
+}
+
+} // namespace Quorvin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Log.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quorvin {
+
+struct ScreenshotRequest {
+    std::string file;
+    int atFrame = 0;
+};
+
+// Everything the game accepts on its command line; see UsageText() for the meaning of each flag.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool dumpPrefs = false;
+    bool autoplay = false;
+    std::optional<int64_t> frames;
+    std::optional<uint32_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> resourceDir;
+    std::optional<int> level;
+    double timeScale = 1.0;
+    std::string rewardServer = "embedded";
+    std::optional<std::string> ntp;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    std::vector<ScreenshotRequest> screenshots;
+};
+
+struct ParseResult {
+    std::optional<CommandLine> line; // empty when the arguments were wrong
+    std::string error;               // what was wrong, for the user
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace Quorvin
