@@ -26,21 +26,28 @@ Log::Sink& CurrentSink() {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "DEBUG";
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warning: return "WARNING";
-    case LogLevel::Error: return "ERROR";
-    case LogLevel::Off: return "OFF";
+    case LogLevel::Debug:
+        return "DEBUG";
+    case LogLevel::Info:
+        return "INFO";
+    case LogLevel::Warning:
+        return "WARNING";
+    case LogLevel::Error:
+        return "ERROR";
+    case LogLevel::Off:
+        return "OFF";
     }
     return "?";
 }
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
         std::string name(ToString(l));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (name == lower) {
             out = l;
             return true;
@@ -49,8 +56,12 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
     return false;
 }
 
-void Log::SetLevel(LogLevel level) { g_level = level; }
-LogLevel Log::Level() { return g_level; }
+void Log::SetLevel(LogLevel level) {
+    g_level = level;
+}
+LogLevel Log::Level() {
+    return g_level;
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     // The network-time worker may log too, so the sink is guarded.

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/prefs/PrefStore.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// The points of a frame where outside systems (input, tweens, drawing) take their turn.
+enum class FramePhase { Input, Tween, Render, Present };
+
+struct EngineConfig {
+    uint32_t seed = 5489u;
+    std::filesystem::path resourceDir;
+    std::filesystem::path dataDir;
+};
+
+// Everything one running game owns: time, randomness, the objects, the routines, the scenes, the
+// resources and the stores. Components reach it through Component::engine().
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    World& world() { return *world_; }
+    SceneManager& scenes() { return scenes_; }
+    Resources& resources() { return resources_; }
+    const std::filesystem::path& dataDir() const { return config_.dataDir; }
+
+    // The plain and the secure preference stores; set by the application at start-up.
+    void SetStores(std::unique_ptr<PrefStore> plain, std::unique_ptr<PrefStore> secure);
+    PrefStore& prefs();
+    PrefStore& securePrefs();
+    void FlushStores();
+
+    using PhaseHook = std::function<void(Engine&)>;
+    void AddPhaseHook(FramePhase phase, PhaseHook hook);
+
+    // One frame: input, time, Update, routines, tweens, LateUpdate, destruction, scene load, drawing.
+    void Step(double realDelta);
+    void StepFixed() { Step(Time::kFixedStep); }
+    // Steps in fixed 1/60 s frames until `seconds` of unscaled time have passed.
+    void RunFor(double seconds);
+
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // Tells every behaviour the application quits and flushes the stores; the caller ends the loop.
+    void Quit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void RunHooks(FramePhase phase);
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    std::unique_ptr<World> world_;
+    SceneManager scenes_;
+    Resources resources_;
+    std::unique_ptr<PrefStore> plain_;
+    std::unique_ptr<PrefStore> secure_;
+    std::vector<std::pair<FramePhase, PhaseHook>> hooks_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+};
+
+} // namespace engine
