@@ -1,21 +1,33 @@
-# A layer is one static library made of every source file below a folder, so adding a file needs
-# no edit here. Sub-folders that are layers of their own are excluded by the caller.
-function(tessal_layer name dir)
-  cmake_parse_arguments(L "" "" "EXCLUDE;DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  foreach(ex IN LISTS L_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${dir}/${ex}/")
+# A layer is one static library made of every source file below its folders, so adding a file
+# needs no edit here. Sub-folders that are layers of their own are excluded by the caller.
+function(tessal_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS L_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    foreach(ex IN LISTS L_EXCLUDE)
+      list(FILTER found EXCLUDE REGEX "^${dir}/${ex}/")
+    endforeach()
+    list(APPEND sources ${found})
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    # A layer not written yet still links, so the layers above can name it.
+    set(sources "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${L_DEPS})
 endfunction()
 
-# One test executable per test folder, every .cpp in it; tests are discovered for CTest.
-function(tessal_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+# One test executable per group of test folders, every .cpp in them; tests are discovered for CTest.
+function(tessal_tests name)
+  cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS T_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/fuzz/")
   if(NOT sources)
     return()
@@ -25,5 +37,7 @@ function(tessal_tests name dir)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TESSAL_RESOURCE_DIR="${TESSAL_RESOURCE_DIR}"
                                              TESSAL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # Tests never need a display or a sound card.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
