@@ -9,19 +9,14 @@
 
 namespace engine {
 
-void Guarded(std::string_view where, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error("{} failed: {}", where, e.what());
-    } catch (...) {
-        Log::Error("{} failed with an unknown error", where);
-    }
+void LogFailure(const std::string& where, const char* what) {
+    Log::Error("{} failed: {}", where, what);
 }
 
 namespace {
-std::string Where(const Behaviour& b, std::string_view phase) {
-    return fmt::format("{} of {}.{}", phase, b.name(), b.TypeName());
+// The place of a failure, formatted only when one happens.
+auto Where(const Behaviour& b, std::string_view phase) {
+    return [&b, phase] { return fmt::format("{} of {}.{}", phase, b.name(), b.TypeName()); };
 }
 } // namespace
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/Ref.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -76,8 +78,5 @@ private:
     bool behavioursDirty_ = false;
     bool tearingDown_ = false;
 };
-
-// Runs `fn`, logging (never passing on) an exception with where it came from.
-void Guarded(std::string_view where, const std::function<void()>& fn);
 
 } // namespace engine
