@@ -1,0 +1,136 @@
+#include "engine/prefs/KeyFile.h"
+
+#include "engine/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+
+// Closes a POSIX file descriptor on scope exit.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close itself succeeded (it can report a late write error).
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+bool ReadAll(int fd, unsigned char* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, out + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const unsigned char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Valid()) ::fsync(dir.Get());
+}
+
+} // namespace
+
+KeyFileRead ReadKeyFile(const fs::path& file) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.Valid()) {
+        if (errno == ENOENT) return {KeyFileRead::Status::Missing, std::nullopt, "no key file"};
+        if (errno == ELOOP) return {KeyFileRead::Status::Broken, std::nullopt, "it is a symbolic link"};
+        return {KeyFileRead::Status::Unreadable, std::nullopt, ErrnoText()};
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) return {KeyFileRead::Status::Unreadable, std::nullopt, ErrnoText()};
+    if (!S_ISREG(info.st_mode)) return {KeyFileRead::Status::Broken, std::nullopt, "it is not a plain file"};
+    if (info.st_size != static_cast<off_t>(kAeadKeySize))
+        return {KeyFileRead::Status::Broken, std::nullopt, fmt::format("it holds {} bytes", info.st_size)};
+
+    std::array<unsigned char, kAeadKeySize> bytes{};
+    if (!ReadAll(fd.Get(), bytes.data(), bytes.size()))
+        return {KeyFileRead::Status::Unreadable, std::nullopt, "short read"};
+    KeyFileRead result{KeyFileRead::Status::Loaded, SecretKey::FromBytes(bytes), {}};
+    Wipe(bytes);
+
+    if ((info.st_mode & 0777) != kOwnerOnly) {
+        if (::fchmod(fd.Get(), kOwnerOnly) == 0)
+            Log::Warning("prefs: key file {} was readable by others; made it owner-only", file.string());
+        else
+            Log::Error("prefs: key file {} is readable by others and cannot be changed: {}", file.string(),
+                       ErrnoText());
+    }
+    return result;
+}
+
+bool CreateKeyFile(const fs::path& file, const SecretKey& key) {
+    const fs::path temp = file.string() + ".new";
+    // A leftover from a crash in the middle of an earlier creation was never in use.
+    ::unlink(temp.c_str());
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly));
+    if (!fd.Valid()) {
+        Log::Error("prefs: cannot create key file {}: {}", temp.string(), ErrnoText());
+        return false;
+    }
+    // The umask can only take bits away, but be explicit about the result.
+    const bool written = ::fchmod(fd.Get(), kOwnerOnly) == 0 &&
+                         WriteAll(fd.Get(), key.Bytes().data(), kAeadKeySize) && ::fsync(fd.Get()) == 0 &&
+                         fd.Close();
+    if (!written) {
+        Log::Error("prefs: cannot write key file {}: {}", temp.string(), ErrnoText());
+        ::unlink(temp.c_str());
+        return false;
+    }
+    bool linked = ::link(temp.c_str(), file.c_str()) == 0;
+    // File systems without hard links (FAT on removable storage) get a rename; that one could replace
+    // a key made in the same instant by another process, which the link would have refused.
+    if (!linked && (errno == EPERM || errno == EOPNOTSUPP) && ::access(file.c_str(), F_OK) != 0)
+        linked = ::rename(temp.c_str(), file.c_str()) == 0;
+    const std::string linkError = linked ? std::string() : ErrnoText();
+    ::unlink(temp.c_str());
+    if (!linked) {
+        Log::Error("prefs: cannot put key file {} in place: {}", file.string(), linkError);
+        return false;
+    }
+    SyncFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/prefs/PrefStores.h"
+
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+#include <system_error>
+
+namespace engine {
+
+PrefStores OpenPrefStores(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) Log::Error("prefs: cannot create the data folder {}: {}", dataDir.string(), ec.message());
+    PrefStores stores;
+    stores.plain = std::make_unique<PlainPrefStore>(dataDir / kPlainPrefsFileName);
+    stores.secure =
+        std::make_unique<SecurePrefStore>(dataDir / kSecurePrefsFileName, dataDir / kSecureKeyFileName);
+    return stores;
+}
+
+void DumpPrefs(const PlainPrefStore& plain, const SecurePrefStore& secure, std::ostream& out) {
+    const std::vector<std::string> plainKeys = plain.Keys();
+    out << fmt::format("plain prefs: {} ({} keys)\n", plain.File().string(), plainKeys.size());
+    for (const std::string& key : plainKeys) {
+        const std::optional<PrefValue> value = plain.Find(key);
+        if (!value) continue;
+        out << fmt::format("  {} ({}) = {}\n", QuoteForDisplay(key), ToString(TypeOf(*value)),
+                           ToDisplayText(*value));
+    }
+    const std::vector<std::string> secureKeys = secure.Keys();
+    out << fmt::format("secure prefs: {} ({} keys, values hidden)\n", secure.File().string(),
+                       secureKeys.size());
+    for (const std::string& key : secureKeys)
+        out << fmt::format("  {}\n", QuoteForDisplay(key));
+}
+
+} // namespace engine
