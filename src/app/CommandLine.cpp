@@ -54,17 +54,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") line.headless = true;
-        else if (a == "--help" || a == "-h") line.help = true;
-        else if (a == "--dump-prefs") line.dumpPrefs = true;
-        else if (a == "--autoplay") line.autoplay = true;
+        if (a == "--headless")
+            line.headless = true;
+        else if (a == "--help" || a == "-h")
+            line.help = true;
+        else if (a == "--dump-prefs")
+            line.dumpPrefs = true;
+        else if (a == "--autoplay")
+            line.autoplay = true;
         else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
             line.frames = n;
         } else if (a == "--seed") {
             uint32_t n = 0;
-            if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number from 0 to 4294967295");
+            if (!value(v) || !ParseNumber(v, n))
+                return fail("--seed needs a whole number from 0 to 4294967295");
             line.seed = n;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -74,7 +79,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             line.resourceDir = v;
         } else if (a == "--level") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 10) return fail("--level needs a number from 1 to 10");
+            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 10)
+                return fail("--level needs a number from 1 to 10");
             line.level = n;
         } else if (a == "--time-scale") {
             double x = 0;

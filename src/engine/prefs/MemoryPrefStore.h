@@ -1,13 +1,11 @@
 #pragma once
 
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/PrefValue.h"
 
 #include <map>
-#include <variant>
 
 namespace engine {
-
-using PrefValue = std::variant<int32_t, int64_t, float, double, std::string>;
 
 // A store that lives in memory only: the stand-in until the real stores are opened, and the base
 // of their in-memory view.

@@ -1,0 +1,90 @@
+#include "app/GameApp.h"
+
+#include "engine/Log.h"
+#include "engine/prefs/PrefStores.h"
+#include "platform/HouseAdSdk.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+namespace Quorvin {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "lotusgem";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "lotusgem";
+    return std::filesystem::current_path() / ".lotusgem";
+}
+
+namespace {
+
+std::filesystem::path ResourceDir(const CommandLine& o) {
+    if (o.resourceDir) return *o.resourceDir;
+    std::error_code ec;
+    return engine::Resources::Locate(std::filesystem::read_symlink("/proc/self/exe", ec));
+}
+
+uint32_t Seed(const CommandLine& o) {
+    return o.seed ? *o.seed : std::random_device{}();
+}
+
+} // namespace
+
+GameApp::GameApp(CommandLine options)
+    : options_(std::move(options)),
+      dataDir_(options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir()) {
+    engine::Log::SetLevel(options_.logLevel);
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineConfig{Seed(options_), ResourceDir(options_), dataDir_});
+    engine_->time().timeScale = options_.timeScale;
+    auto stores = engine::OpenPrefStores(dataDir_);
+    engine_->SetStores(std::move(stores.plain), std::move(stores.secure));
+    InstallServices();
+    RegisterScenes();
+}
+
+GameApp::~GameApp() {
+    SimpleSDK::Install(nullptr);
+    engine_.reset();
+}
+
+void GameApp::InstallServices() {
+    HouseAdSettings ads;
+    ads.autoClose = options_.headless; // nobody is there to press close
+    ads_ = std::make_shared<HouseAdSdk>(ads, MachineStaticInfo(dataDir_));
+    SimpleSDK::Install(ads_);
+    engine_->AddPhaseHook(engine::FramePhase::Input,
+                          [ads = ads_](engine::Engine& e) { ads->Tick(e.time().unscaledDeltaTime); });
+}
+
+void GameApp::RegisterScenes() {}
+
+int GameApp::Run() {
+    using Clock = std::chrono::steady_clock;
+    const int64_t limit = options_.frames.value_or(options_.headless ? 600 : -1);
+    auto last = Clock::now();
+    for (int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
+        if (engine_->quitRequested()) break;
+        if (options_.headless) {
+            engine_->StepFixed();
+        } else {
+            auto now = Clock::now();
+            engine_->Step(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+    }
+    engine_->Quit();
+    return 0;
+}
+
+int DumpPrefsCommand(const CommandLine& options) {
+    std::filesystem::path dir = options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataDir();
+    auto stores = engine::OpenPrefStores(dir);
+    engine::DumpPrefs(*stores.plain, *stores.secure, std::cout);
+    return 0;
+}
+
+} // namespace Quorvin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "engine/Engine.h"
+
+#include <filesystem>
+#include <memory>
+
+class HouseAdSdk;
+
+namespace Quorvin {
+
+// The player's data folder: $XDG_DATA_HOME/lotusgem, else ~/.local/share/lotusgem.
+std::filesystem::path DefaultDataDir();
+
+// One run of the game: the engine, the stores, the outside services and the frame loop.
+class GameApp {
+public:
+    explicit GameApp(CommandLine options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Runs frames until the game quits or --frames is reached; returns the process exit code.
+    int Run();
+
+    engine::Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    void InstallServices();
+    void RegisterScenes();
+
+    CommandLine options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<HouseAdSdk> ads_;
+};
+
+// --dump-prefs: prints the stores of the data folder (secure values stay hidden).
+int DumpPrefsCommand(const CommandLine& options);
+
+} // namespace Quorvin

@@ -1,0 +1,26 @@
+#include "app/PlayTimeRecord.h"
+
+#include <algorithm>
+
+namespace Quorvin {
+
+int DayNumber(const std::tm& local) {
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+void RecordPlayTime(engine::PrefStore& secure, const std::tm& local, double secondsSinceStart) {
+    const int storedTime = secure.GetInt("or_online_time", 0);
+    const int storedDate = secure.GetInt("or_last_online_date", 0);
+    const int today = DayNumber(local);
+    const int sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const int played = std::min(sinceMidnight, static_cast<int>(secondsSinceStart));
+    if (storedDate < today) {
+        secure.SetInt("or_last_online_date", today);
+        secure.SetInt("or_online_time", played);
+    } else if (storedDate == today) {
+        secure.SetInt("or_online_time", storedTime + played);
+    }
+    secure.Save();
+}
+
+} // namespace Quorvin

@@ -1,0 +1,98 @@
+#include "app/Device.h"
+#include "app/GameSetting.h"
+#include "app/PlayTimeRecord.h"
+#include "engine/prefs/MemoryPrefStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorvin;
+
+TEST(GameSetting, DefaultsWhenAbsentAndSupportIdDrawnOnce) {
+    engine::MemoryPrefStore prefs;
+    engine::Random random(7);
+    GameSetting::init(prefs, random);
+    EXPECT_EQ(GameSetting::soundFx(), 1.0f);
+    EXPECT_EQ(GameSetting::music(), 1.0f);
+    EXPECT_TRUE(GameSetting::isVibrationEnabled());
+    const int id = GameSetting::supportUUID();
+    EXPECT_GE(id, 1'000'000);
+    EXPECT_LE(id, 99'999'999);
+    EXPECT_EQ(prefs.GetInt("support_uuid"), id);
+    // A later start reads the same id instead of drawing a new one.
+    engine::Random other(99);
+    GameSetting::init(prefs, other);
+    EXPECT_EQ(GameSetting::supportUUID(), id);
+}
+
+TEST(GameSetting, StoredVibrationAboveZeroMeansOn) {
+    engine::MemoryPrefStore prefs;
+    engine::Random random(1);
+    prefs.SetInt("vibration", 0);
+    GameSetting::init(prefs, random);
+    EXPECT_FALSE(GameSetting::isVibrationEnabled());
+    GameSetting::setVibration(prefs, true);
+    EXPECT_EQ(prefs.GetInt("vibration"), 1);
+    GameSetting::setMusicVolume(prefs, 0);
+    EXPECT_EQ(prefs.GetFloat("music", 1), 0.0f);
+}
+
+struct PerfCase {
+    int count, mhz;
+    DevicePerformance expected;
+};
+class DevicePerformanceTable : public ::testing::TestWithParam<PerfCase> {};
+TEST_P(DevicePerformanceTable, FollowsCoresAndFrequency) {
+    EXPECT_EQ(Device::getDevicePerformance(GetParam().count, GetParam().mhz), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(Cpus, DevicePerformanceTable,
+                         ::testing::Values(PerfCase{8, 1900, DevicePerformance::High},
+                                           PerfCase{8, 2400, DevicePerformance::XHigh},
+                                           PerfCase{4, 1800, DevicePerformance::High},
+                                           PerfCase{4, 1700, DevicePerformance::Medium},
+                                           PerfCase{4, 1300, DevicePerformance::Low},
+                                           PerfCase{2, 2000, DevicePerformance::Low},
+                                           PerfCase{2, 2100, DevicePerformance::Medium}));
+
+TEST(Device, MetricsExpandTheShortSideOfTheDesignResolution) {
+    Device::reset();
+    Device::init(0, 0); // no screen yet: nothing computed
+    EXPECT_FALSE(Device::initialised());
+    Device::init(1080, 2400); // taller than 9:16
+    EXPECT_FLOAT_EQ(Device::expandedWidth, 1080);
+    EXPECT_FLOAT_EQ(Device::expandedHeight, 2400);
+    Device::init(1920, 1080); // already computed: unchanged
+    EXPECT_FLOAT_EQ(Device::expandedHeight, 2400);
+    Device::reset();
+    Device::init(1200, 1600); // wider than 9:16
+    EXPECT_FLOAT_EQ(Device::expandedHeight, 1920);
+    EXPECT_FLOAT_EQ(Device::expandedWidth, 1440);
+    Device::reset();
+}
+
+namespace {
+std::tm At(int year, int month, int day, int hour, int minute) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return t;
+}
+} // namespace
+
+TEST(PlayTime, TwoQuitsOnOneDayAddUpAndAClockSetBackChangesNothing) {
+    engine::MemoryPrefStore secure;
+    RecordPlayTime(secure, At(2026, 12, 23, 10, 0), 600);
+    EXPECT_EQ(secure.GetInt("or_last_online_date"), 20261223);
+    EXPECT_EQ(secure.GetInt("or_online_time"), 600);
+    RecordPlayTime(secure, At(2026, 12, 23, 11, 0), 300);
+    EXPECT_EQ(secure.GetInt("or_online_time"), 900);
+    RecordPlayTime(secure, At(2026, 12, 22, 23, 0), 300); // clock set back a day
+    EXPECT_EQ(secure.GetInt("or_online_time"), 900);
+    EXPECT_EQ(secure.GetInt("or_last_online_date"), 20261223);
+    // A new day starts over, counting no more than the time since midnight.
+    RecordPlayTime(secure, At(2026, 12, 24, 0, 5), 3600);
+    EXPECT_EQ(secure.GetInt("or_last_online_date"), 20261224);
+    EXPECT_EQ(secure.GetInt("or_online_time"), 300);
+}
