@@ -14,6 +14,9 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     // Objects first: their OnDestroy may still use the stores and the scheduler.
     world_.reset();
+    // Services last, newest first: a later one may use an earlier one while it shuts down.
+    while (!services_.empty())
+        services_.pop_back();
 }
 
 void Engine::SetStores(std::unique_ptr<PrefStore> plain, std::unique_ptr<PrefStore> secure) {

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -56,6 +58,20 @@ public:
     // Steps in fixed 1/60 s frames until `seconds` of unscaled time have passed.
     void RunFor(double seconds);
 
+    // The engine's add-on systems (audio, UI, drawing): one of each type, made from the engine on
+    // first use and kept until the engine ends, after every object is gone.
+    template <class T> T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        auto made = std::make_shared<T>(*this);
+        services_.emplace_back(std::type_index(typeid(T)), made);
+        return *made;
+    }
+    template <class T> T* FindService() const {
+        for (auto& [type, service] : services_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        return nullptr;
+    }
+
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
     // Tells every behaviour the application quits and flushes the stores; the caller ends the loop.
@@ -76,6 +92,7 @@ private:
     std::unique_ptr<PrefStore> plain_;
     std::unique_ptr<PrefStore> secure_;
     std::vector<std::pair<FramePhase, PhaseHook>> hooks_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
