@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/GameScenes.h"
+#include "app/SceneHelper.h"
 #include "engine/Log.h"
 #include "engine/prefs/PrefStores.h"
 #include "platform/HouseAdSdk.h"
@@ -60,7 +62,10 @@ void GameApp::InstallServices() {
                           [ads = ads_](engine::Engine& e) { ads->Tick(e.time().unscaledDeltaTime); });
 }
 
-void GameApp::RegisterScenes() {}
+void GameApp::RegisterScenes() {
+    RegisterGameScenes(*engine_);
+    engine_->scenes().LoadScene(SceneHelper::SN_LOADING);
+}
 
 int GameApp::Run() {
     using Clock = std::chrono::steady_clock;

@@ -1,0 +1,90 @@
+#include "app/InitScript.h"
+
+#include "app/Device.h"
+#include "app/GameSetting.h"
+#include "app/PlayTimeRecord.h"
+#include "app/TransitionCover.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/SimpleSDK.h"
+
+#include <ctime>
+
+namespace Quorvin {
+
+void InitScript::Awake() {
+    if (InitScript* other = instance(); other && other != this) {
+        world().Destroy(gameObject());
+        return;
+    }
+    instance_ = Self<InitScript>();
+    world().DontDestroyOnLoad(gameObject());
+    Boot();
+}
+
+void InitScript::OnDestroy() {
+    if (instance() == this) instance_.Reset();
+}
+
+// Services not built yet are marked "seam:" below; each is wired when its feature lands.
+void InitScript::Boot() {
+    // Frame rate and multi-touch: the desktop loop runs at the display's 60 Hz and has one pointer.
+    Device::init(1080, 1920); // seam: the window's real size once the presentation layer reports it
+    // seam: AdManager.main.startupInit()
+    // seam: GameProgress.init()
+    // seam: CoinHelper.initCoins()
+    GameSetting::init(engine().prefs(), engine().random());
+    // seam: IAPHelper.init(), then RatingHelper.init()
+    // seam: tween capacity 300 tweens, 100 sequences
+    // Keeping the screen awake is the window back end's job.
+    auto& coverObject = world().CreateObject("TransitionCover", &transform());
+    cover_ = coverObject.AddComponent<TransitionCover>().Self<TransitionCover>();
+    coverObject.SetActive(false);
+    StartRoutine(AnalyticsRoutine(), "analytics");
+    booted_ = true;
+}
+
+engine::Routine InitScript::AnalyticsRoutine() {
+    co_await engine::WaitForSeconds(0.1);
+    // seam: the analytics SDK's dependency check answers here; until it exists analytics stays off.
+    analyticsAvailable = false;
+}
+
+void InitScript::Start() {
+    engine::Ref<InitScript> self = Self<InitScript>();
+    SimpleSDK::SetAttributionInfoListener([self](const AttributionInfo& info) {
+        if (self) self->OnAttribution(info.network);
+    });
+    // seam: ask the reward server for its clock when no server time is known yet.
+}
+
+void InitScript::OnAttribution(const std::string& network) {
+    attributionReceived_ = true;
+    engine::Log::Info("attribution received, channel {}", network);
+    // seam: RdmApi.Init(InitInfo from SimpleSDK::GetStaticInfo() with `network`), answering
+    // RdmInitSuccess / RdmInitFail.
+}
+
+void InitScript::RdmInitSuccess(const std::string&) {
+    engine::Log::Info("init the rmd success");
+    EnableRedemptionFromStatus();
+}
+
+void InitScript::RdmInitFail(const std::string& message) {
+    engine::Log::Info("init the rmd fail: {}", message);
+    EnableRedemptionFromStatus();
+}
+
+void InitScript::EnableRedemptionFromStatus() {
+    // seam: log "RdmStatus = " with the status; RdmHelper.isRdmEnabled = status is RDM_OPEN and
+    // !disableRdm; raise RdmStatusChangedEvent when it changed; then MissionHelper.init().
+}
+
+void InitScript::OnApplicationQuit() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    RecordPlayTime(engine().securePrefs(), local, engine().time().realtimeSinceStartup);
+}
+
+} // namespace Quorvin

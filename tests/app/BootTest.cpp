@@ -1,0 +1,120 @@
+#include "app/GameScenes.h"
+#include "app/InitScript.h"
+#include "app/LoadingScene.h"
+#include "app/SceneHelper.h"
+#include "app/TransitionCover.h"
+#include "platform/ScriptedSimpleSDK.h"
+#include "support/EngineFixture.h"
+
+using namespace Quorvin;
+using testing_support::EngineTest;
+
+namespace {
+
+class Boot : public EngineTest {
+protected:
+    void SetUp() override { RegisterGameScenes(engine); }
+    void TearDown() override { SimpleSDK::Install(nullptr); }
+
+    // Loads the loading scene with `extra` more objects to activate; returns the time (scaled
+    // seconds since the load) at which the game scene was asked for.
+    double LoadingSeconds(int extra) {
+        engine.scenes().Register("Loading+", [extra](engine::Engine& e) {
+            BuildLoadingScene(e);
+            auto* loader = e.world().FindObjectsOfType<LoadingScene>().front();
+            for (int i = 0; i < extra; ++i) {
+                auto& o = e.world().CreateObject("extra");
+                o.SetActive(false);
+                loader->objectsToLoad.push_back(o.Self());
+            }
+        });
+        engine.scenes().LoadScene("Loading+");
+        Frames(1);
+        const double start = engine.time().time;
+        for (int i = 0; i < 60 * 20; ++i) {
+            auto loaders = engine.world().FindObjectsOfType<LoadingScene>();
+            if (!loaders.empty() && loaders.front()->entered()) return engine.time().time - start;
+            Frames(1);
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+// Each row: the stored "sessions" before this start, extra objects to activate, the shortest and
+// longest time the loading screen may take.
+struct LoadingCase {
+    int storedSessions;
+    int extraObjects;
+    double atLeast, atMost;
+};
+class LoadingTime : public Boot, public ::testing::WithParamInterface<LoadingCase> {};
+
+TEST_P(LoadingTime, FollowsTheMinimumAndTheObjectCount) {
+    const LoadingCase c = GetParam();
+    if (c.storedSessions > 0) engine.prefs().SetInt("sessions", c.storedSessions);
+    double seconds = LoadingSeconds(c.extraObjects);
+    EXPECT_GE(seconds, c.atLeast);
+    EXPECT_LE(seconds, c.atMost);
+    EXPECT_EQ(engine.prefs().GetInt("sessions"), c.storedSessions + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, LoadingTime,
+                         ::testing::Values(LoadingCase{0, 0, 5.0, 5.2},    // first start ever
+                                           LoadingCase{4, 0, 3.0, 3.2},    // a later start
+                                           LoadingCase{4, 59, 6.1, 6.2})); // 60 objects: 0.1 s each
+
+TEST_F(Boot, TheGameSceneReplacesTheLoadingSceneAndTheRootSurvives) {
+    engine.scenes().LoadScene(SceneHelper::SN_LOADING);
+    engine.RunFor(6.0);
+    EXPECT_EQ(engine.scenes().activeScene(), SceneHelper::SN_GAME);
+    ASSERT_NE(InitScript::instance(), nullptr);
+    EXPECT_TRUE(InitScript::instance()->booted());
+    EXPECT_TRUE(engine.world().FindObjectsOfType<LoadingScene>().empty());
+    // The loading canvas fades over 0.3 s after the switch, then goes.
+    engine.RunFor(0.5);
+    EXPECT_EQ(engine.world().Find("LoadingCanvas"), nullptr);
+    EXPECT_NE(engine.prefs().GetInt("support_uuid"), 0);
+}
+
+TEST_F(Boot, ASecondRootDestroysItselfAndKeepsTheFirst) {
+    auto& first = engine.world().CreateObject("root").AddComponent<InitScript>();
+    auto& second = engine.world().CreateObject("root again").AddComponent<InitScript>();
+    auto secondObject = second.gameObject().Self();
+    Frames(1);
+    EXPECT_EQ(InitScript::instance(), &first);
+    EXPECT_FALSE(secondObject);
+}
+
+TEST_F(Boot, AttributionFromTheAdSdkReachesTheRoot) {
+    auto sdk = std::make_shared<ScriptedSimpleSDK>();
+    SimpleSDK::Install(sdk);
+    auto& root = engine.world().CreateObject("root").AddComponent<InitScript>();
+    Frames(1); // Start registers the listener
+    EXPECT_FALSE(root.attributionReceived());
+    sdk->DeliverAttribution(AttributionInfo{"id", "organic", "", "", ""});
+    EXPECT_TRUE(root.attributionReceived());
+}
+
+TEST_F(Boot, TransitionFadesInSwitchesWaitsAndFadesOut) {
+    int built = 0;
+    engine.scenes().Register("Next", [&](engine::Engine&) { ++built; });
+    auto& root = engine.world().CreateObject("root").AddComponent<InitScript>();
+    auto cover = root.transitionCover();
+    bool switched = false;
+    SceneHelper::performSceneTransition("Next", 0.5f, 0.5f, 0.3f, [&] { switched = true; });
+    EXPECT_TRUE(cover->shown());
+    engine.RunFor(0.25);
+    EXPECT_NEAR(cover->alpha(), 0.5f + 1.0f / 60, 0.02f);
+    EXPECT_FALSE(switched);
+    engine.RunFor(0.3);
+    EXPECT_TRUE(switched);
+    EXPECT_EQ(built, 1);
+    EXPECT_FLOAT_EQ(cover->alpha(), 1.0f);
+    engine.RunFor(0.5 + 0.15);
+    EXPECT_LT(cover->alpha(), 0.6f);
+    EXPECT_GT(cover->alpha(), 0.3f);
+    engine.RunFor(0.3);
+    EXPECT_FALSE(cover->shown());
+}
