@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sounds into resources/Audio/ as 16-bit mono WAV files.
+
+Only the standard library is used and every random draw comes from a fixed seed, so running it
+again writes the same bytes. Usage: scripts/make_sounds.py [output folder]
+"""
+
+import math
+import random
+import struct
+import sys
+import wave
+from pathlib import Path
+
+RATE = 22050
+
+
+def samples(seconds):
+    return int(round(seconds * RATE))
+
+
+def envelope(i, n, attack, decay_rate):
+    """A fast attack then an exponential decay (decay_rate in 1/s)."""
+    t = i / RATE
+    rise = min(1.0, t / attack) if attack > 0 else 1.0
+    return rise * math.exp(-decay_rate * t) * (1.0 - i / n) ** 0.5
+
+
+def normalise(buf, peak):
+    top = max(1e-9, max(abs(x) for x in buf))
+    return [x * peak / top for x in buf]
+
+
+def click():
+    n = samples(0.025)
+    rng = random.Random(1)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        tone = math.sin(2 * math.pi * 2200 * t) * math.exp(-t * 220)
+        tick = (rng.random() * 2 - 1) * math.exp(-t * 900)
+        out.append(0.7 * tone + 0.3 * tick)
+    return normalise(out, 0.7)
+
+
+def pop():
+    n = samples(0.09)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        freq = 300 + 600 * math.exp(-t * 45)  # a falling blip reads as a pop
+        phase += 2 * math.pi * freq / RATE
+        out.append(math.sin(phase) * envelope(i, n, 0.002, 30))
+    return normalise(out, 0.75)
+
+
+def swap():
+    n = samples(0.26)
+    rng = random.Random(2)
+    out, low = [], 0.0
+    for i in range(n):
+        x = i / n
+        cutoff = 0.02 + 0.25 * math.sin(math.pi * x)  # the filter opens and closes: a whoosh
+        low += cutoff * ((rng.random() * 2 - 1) - low)
+        out.append(low * math.sin(math.pi * x) ** 2)
+    return normalise(out, 0.6)
+
+
+def bell(freq, t):
+    partials = ((1.0, 1.0, 6.0), (2.76, 0.45, 9.0), (5.4, 0.25, 14.0))
+    return sum(a * math.sin(2 * math.pi * freq * k * t) * math.exp(-d * t) for k, a, d in partials)
+
+
+def match():
+    n = samples(0.55)
+    notes = ((0.0, 659.25), (0.08, 987.77))  # E5 then B5
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = sum(bell(f, t - start) for start, f in notes if t >= start)
+        out.append(v * min(1.0, t / 0.003) * (1.0 - i / n))
+    return normalise(out, 0.7)
+
+
+def landing():
+    n = samples(0.18)
+    rng = random.Random(3)
+    out, phase, low = [], 0.0, 0.0
+    for i in range(n):
+        t = i / RATE
+        freq = 55 + 45 * math.exp(-t * 30)
+        phase += 2 * math.pi * freq / RATE
+        low += 0.08 * ((rng.random() * 2 - 1) - low)
+        out.append((math.sin(phase) + 0.5 * low * math.exp(-t * 60)) * envelope(i, n, 0.002, 22))
+    return normalise(out, 0.8)
+
+
+def music_loop():
+    """Two bars at 120 beats a minute: a bass, a pentatonic pluck melody and a soft hat. Tails that
+    run past the end wrap to the start, so the loop has no seam."""
+    beat = 0.5
+    n = samples(8 * beat)
+    buf = [0.0] * n
+    rng = random.Random(4)
+
+    def add(start, seconds, fn):
+        first = samples(start)
+        for i in range(samples(seconds)):
+            buf[(first + i) % n] += fn(i / RATE)
+
+    def pluck(freq, amp, seconds):
+        return lambda t: (amp * math.exp(-t * 7) * min(1.0, (seconds - t) / 0.02) *
+                          (math.sin(2 * math.pi * freq * t) + 0.3 * math.sin(4 * math.pi * freq * t)))
+
+    def bass(freq):
+        # Short ramps at both ends: a note cut off mid-wave clicks.
+        return lambda t: (0.5 * math.exp(-t * 3) * math.sin(2 * math.pi * freq * t) * min(1.0, t / 0.01) *
+                          min(1.0, (beat - t) / 0.02))
+
+    noise = [rng.random() * 2 - 1 for _ in range(samples(0.06))]
+
+    def hat(t):
+        return 0.05 * noise[min(int(t * RATE), len(noise) - 1)] * math.exp(-t * 80)
+
+    roots = (110.0, 110.0, 146.83, 130.81, 98.0, 98.0, 130.81, 146.83)  # A2 A2 D3 C3 G2 G2 C3 D3
+    for k, f in enumerate(roots):
+        add(k * beat, beat, bass(f))
+    scale = (440.0, 523.25, 587.33, 659.25, 783.99, 880.0)  # A minor pentatonic
+    melody = (0, 2, 3, 4, 3, 2, 1, 0, 2, 4, 5, 4, 3, 1, 2, 0)
+    for k, step in enumerate(melody):
+        add(k * beat / 2, 0.6, pluck(scale[step], 0.18, 0.6))
+    for k in range(16):
+        add(k * beat / 2 + beat / 4, 0.06, hat)
+    return normalise(buf, 0.55)
+
+
+SOUNDS = {
+    "click": click,
+    "pop": pop,
+    "swap": swap,
+    "match": match,
+    "landing": landing,
+    "music_level": music_loop,
+}
+
+
+def write(path, buf):
+    frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, x)) * 32767))) for x in buf)
+    with wave.open(str(path), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(frames)
+
+
+def main():
+    root = Path(__file__).resolve().parent.parent
+    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "resources" / "Audio"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, make in SOUNDS.items():
+        write(folder / f"{name}.wav", make())
+        print(f"{folder / name}.wav")
+
+
+if __name__ == "__main__":
+    main()

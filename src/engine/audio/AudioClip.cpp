@@ -1,0 +1,63 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+
+namespace {
+
+// Length of a WAV file without an open output: SDL decodes the header and samples for us.
+bool WavLength(const std::filesystem::path& file, double& seconds, std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_FreeWAV(buffer);
+    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (spec.freq <= 0 || frameBytes <= 0) {
+        error = "the file describes no playable format";
+        return false;
+    }
+    seconds = static_cast<double>(bytes) / frameBytes / spec.freq;
+    return true;
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, double length, Mix_Chunk* chunk, std::shared_ptr<AudioDevice> device)
+    : name_(std::move(name)), length_(length), chunk_(chunk), device_(std::move(device)) {}
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+AudioClip::LoadResult AudioClip::Load(const std::filesystem::path& file, std::string name,
+                                      std::shared_ptr<AudioDevice> device) {
+    LoadResult result;
+    if (device && device->open()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        if (!chunk) {
+            result.error = Mix_GetError();
+            return result;
+        }
+        double length = static_cast<double>(chunk->alen) / device->bytesPerFrame() / device->frequency();
+        result.clip.reset(new AudioClip(std::move(name), length, chunk, std::move(device)));
+        return result;
+    }
+    double length = 0;
+    if (!WavLength(file, length, result.error)) return result;
+    result.clip.reset(new AudioClip(std::move(name), length, nullptr, nullptr));
+    return result;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, double seconds) {
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), seconds, nullptr, nullptr));
+}
+
+} // namespace engine
