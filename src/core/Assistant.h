@@ -10,14 +10,16 @@ namespace Tessal::GameCore {
 // dangles across a scene reload.
 template <class T> class Assistant : public engine::Behaviour {
 public:
-    static T* main() { return main_.get(); }
-    static engine::Ref<T> mainRef() { return main_; }
+    static T* main() { return static_cast<T*>(main_.get()); }
+    static engine::Ref<T> mainRef() { return engine::Ref<T>(main_.LifeOf(), main()); }
 
 protected:
-    Assistant() { main_ = engine::Ref<T>(LifeOf(), static_cast<T*>(this)); }
+    // Held as the base: while this constructor runs the T part does not exist yet, so the cast to T
+    // waits until someone asks for it.
+    Assistant() { main_ = engine::Ref<Assistant>(LifeOf(), this); }
 
 private:
-    static inline engine::Ref<T> main_;
+    static inline engine::Ref<Assistant> main_;
 };
 
 } // namespace Tessal::GameCore

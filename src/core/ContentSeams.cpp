@@ -1,0 +1,27 @@
+#include "core/ContentSeams.h"
+
+#include "core/IChip.h"
+#include "core/events/GameEvents.h"
+
+#include "engine/Log.h"
+
+namespace Tessal::GameCore {
+
+void RaiseCollectingChip(const engine::Ref<Slot>& slot) {
+    try {
+        CollectingChipEvent::trigger(slot);
+    } catch (const std::exception& e) {
+        engine::Log::Error("CollectingChipEvent listener failed: {}", e.what());
+    }
+}
+
+int CurrentMatchDate() {
+    // Read from SessionInfo.current's rule once the session is part of the kit.
+    return 0;
+}
+
+void StartChipMotion(IChip& /*chip*/) {
+    // Chips stand still until the chip-motion routine is built; it starts here.
+}
+
+} // namespace Tessal::GameCore
