@@ -62,6 +62,14 @@ PrototypeLibrary::Set PrototypeLibrary::Build(std::string_view folder) {
                         : fmt::format("{}: the prototype name \"{}\" is already used in {}", data->file,
                                       data->name, at->second));
         }
+    // An effect named by a prototype must be one of them, or every destruction would miss it.
+    for (const PrototypeDocument& doc : documents)
+        for (const auto& data : doc.prototypes)
+            if (!data->destroyingEffect.empty() && !fileOfName.contains(data->destroyingEffect))
+                throw ContentError(
+                    fmt::format("{}: prototype \"{}\" names the destroying effect \"{}\", which is no "
+                                "prototype",
+                                data->file, data->name, data->destroyingEffect));
     Set set;
     std::vector<engine::Ref<engine::GameObject>> made;
     try {

@@ -27,11 +27,11 @@ TEST_F(ContentRegistry, BuildsTheMapFromTheDocumentsInOrder) {
     std::vector<std::string> names;
     for (const auto& item : registry.cItems)
         names.push_back(item.item->name());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Slot", "RedChip", "BlueChip", "Stone", "Crate", "Dirt", "Pop"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Slot", "RedChip", "BlueChip", "Stone", "Crate", "Dirt", "Pop",
+                                               "CrackedChip"}));
     EXPECT_EQ(registry.cItems[4].path, "Blocks");
     EXPECT_EQ(registry.categories, std::vector<std::string>{"Chips"});
-    EXPECT_EQ(registry.content.size(), 7u);
+    EXPECT_EQ(registry.content.size(), 8u);
     // Prototypes are data only: they never wake and are not live contents.
     auto red = Content::GetPrefab<TestChip>("RedChip");
     ASSERT_TRUE(red);
@@ -150,9 +150,10 @@ TEST_F(ContentRegistry, LookupsWithoutARegistryReturnNothing) {
 TEST_F(ContentRegistry, PrefabListKeepsOrderAndCondition) {
     StartRegistry();
     auto chips = Content::GetPrefabList<IChip>();
-    ASSERT_EQ(chips.size(), 3u);
+    ASSERT_EQ(chips.size(), 4u);
     EXPECT_EQ(chips[0]->name(), "RedChip");
     EXPECT_EQ(chips[2]->name(), "Stone");
+    EXPECT_EQ(chips[3]->name(), "CrackedChip");
     auto blue = Content::GetPrefab<IColored>([](IColored& c) { return c.color() == ItemColor::Blue; });
     ASSERT_TRUE(blue);
     EXPECT_EQ(engine::RefCast<ILiveContent>(blue)->name(), "BlueChip");
@@ -304,6 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Content/Broken.xml: prototype \"Red\" has an unknown element <Valeus>"},
         BadDocument{R"(<Prototypes><Prototype name="Red" kind="TestChip">)",
                     "Content/Broken.xml: not a readable XML document (Start-end tags mismatch at offset 49)"},
+        BadDocument{R"(<Prototypes><Prototype name="Red" kind="TestChip">
+                       <Visuals><DestroyingEffect prototype="Boom"/></Visuals></Prototype></Prototypes>)",
+                    "Content/Broken.xml: prototype \"Red\" names the destroying effect \"Boom\", which is no "
+                    "prototype"},
         BadDocument{R"(<Contents/>)",
                     "Content/Broken.xml: the root element must be <Prototypes>, not <Contents>"}));
 

@@ -29,6 +29,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,14 @@ public:
     ItemColor colorValue = ItemColor::Red;
     int reward = 1;
     int destroyFrames = 1;
+    bool crack = false; // fails half-way through its own destruction
 
     void Configure(const PrototypeData& data) override {
         IChip::Configure(data);
         colorValue = data.values.Color("color", ItemColor::Red);
         reward = data.values.Int("destroyReward", 1);
         destroyFrames = data.values.Int("destroyFrames", 1);
+        crack = data.values.Bool("crack", false);
     }
     ItemColor color() const override { return colorValue; }
     void SetColor(ItemColor c) override { colorValue = c; }
@@ -66,6 +69,7 @@ public:
         EventLog::Add("Destroying begins");
         for (int i = 0; i < destroyFrames; ++i)
             co_await engine::NextFrame{};
+        if (crack) throw std::runtime_error("cracked");
         EventLog::Add("Destroying ends");
     }
     void OnStartDestroying() override { EventLog::Add("OnStartDestroying " + name()); }
@@ -197,6 +201,9 @@ inline constexpr const char* kStandardPrototypes = R"(<Prototypes>
     <Values destroyReward="3"/>
   </Prototype>
   <Prototype name="Pop" kind="TestEffect" path="Effects"/>
+  <Prototype name="CrackedChip" kind="TestChip" path="Chips">
+    <Values color="Green" destroyReward="7" crack="true"/>
+  </Prototype>
 </Prototypes>)";
 
 // Writes each CollectingChipEvent into the event log while it lives.

@@ -1,5 +1,7 @@
 #include "ContentTestKit.h"
 
+#include "support/LogCapture.h"
+
 #include <algorithm>
 
 using namespace content_test;
@@ -130,6 +132,26 @@ TEST_F(Destruction, KillingAContentMidwayReleasesTheLockers) {
     EXPECT_EQ(std::count_if(EventLog::lines.begin(), EventLog::lines.end(),
                             [](const std::string& l) { return l.find("Destroyed") != std::string::npos; }),
               0);
+}
+
+TEST_F(Destruction, AFailingKindOrListenerStillEndsTheDestruction) {
+    struct Throwing : EventListener<CollectingChipEvent> {
+        Throwing() { EventManager::AddListener<CollectingChipEvent>(this); }
+        void OnEvent(CollectingChipEvent) override { throw std::runtime_error("listener broke"); }
+    } throwing;
+    testing_support::LogCapture log;
+    Slot& slot = MakeSlot({0, 0});
+    auto& chip = Place<TestChip>("CrackedChip", slot);
+    engine::Ref<TestChip> ref = chip.Self<TestChip>();
+    EXPECT_EQ(slot.Hit(HitContext()), 7);
+    Frames(4);
+    // Neither failure may leave gravity locked or the chip half destroyed.
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ISlotContent::gravityLockers.empty());
+    EXPECT_FALSE(slot.chip());
+    EXPECT_TRUE(log.Contains("listener broke", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("cracked", engine::LogLevel::Error));
+    EXPECT_EQ(EventLog::lines.back().substr(EventLog::lines.back().find(':') + 1), "SomeContentDestroyed");
 }
 
 class Explosion : public ContentFixture {
