@@ -1,0 +1,44 @@
+#include "core/SlotSettings.h"
+
+#include "core/LevelXml.h"
+
+namespace Tessal::GameCore {
+
+SlotContent* SlotSettings::First(SlotContent::Type type) {
+    for (SlotContent& c : content)
+        if (c.type == type) return &c;
+    return nullptr;
+}
+
+const SlotContent* SlotSettings::First(SlotContent::Type type) const {
+    for (const SlotContent& c : content)
+        if (c.type == type) return &c;
+    return nullptr;
+}
+
+SlotContent* SlotSettings::GetSlotContent(std::string_view name) {
+    for (SlotContent& c : content)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+const SlotContent* SlotSettings::GetSlotContent(std::string_view name) const {
+    for (const SlotContent& c : content)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+void SlotSettings::Serialize(pugi::xml_node into) const {
+    LevelXml::WriteInt2(into, "position", position);
+    for (const SlotContent& c : content)
+        c.Serialize(into.append_child("c"));
+}
+
+SlotSettings SlotSettings::Deserialize(pugi::xml_node element) {
+    SlotSettings slot(LevelXml::ReadInt2(element, "position"));
+    for (pugi::xml_node c : element.children("c"))
+        slot.content.push_back(SlotContent::Deserialize(c));
+    return slot;
+}
+
+} // namespace Tessal::GameCore

@@ -1,0 +1,273 @@
+#pragma once
+
+// Level-data fixtures: content kinds a level names (a rule with the swap rule's colour choice, a
+// coloured chip, a colourless block, a generator, goals), a temp resource folder with a real
+// prototype document and real level files, and a fresh engine stepping fixed frames.
+
+#include "core/Content.h"
+#include "core/ContentKinds.h"
+#include "core/DeepLevelDirection.h"
+#include "core/IBlock.h"
+#include "core/IChip.h"
+#include "core/IColored.h"
+#include "core/IDeepLevelGoal.h"
+#include "core/ILevelGoal.h"
+#include "core/ISlotModifier.h"
+#include "core/LevelAssistant.h"
+#include "core/LevelDesign.h"
+#include "core/LevelGoalInfo.h"
+#include "core/LevelRule.h"
+#include "core/LevelSeams.h"
+#include "core/Project.h"
+#include "core/PrototypeData.h"
+#include "core/SessionInfo.h"
+#include "core/Slot.h"
+#include "core/Utils.h"
+
+#include "engine/Engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace level_test {
+
+using namespace Tessal::GameCore;
+
+// A rule whose colour choice is the swap rule's: straight neighbours only; a colour is dropped for a
+// slot when it would complete a line of three through it.
+class LvlSwapRule : public LevelRule {
+public:
+    int trick = 0;
+
+    std::optional<std::vector<ItemColor>> ColorGeneration(const std::vector<ItemColor>& colors,
+                                                          const std::map<Side, ItemColor>& nears,
+                                                          GenerationType type) override {
+        const auto matchesOn = [&](Side side, ItemColor c) {
+            auto it = nears.find(side);
+            return it != nears.end() && ItemColorUtils::IsMatchWith(it->second, c);
+        };
+        std::vector<ItemColor> out;
+        switch (type) {
+        case GenerationType::AllUnkonwn:
+        case GenerationType::EvenFinal:
+            for (ItemColor c : colors) {
+                bool free = true;
+                for (Side s : Utils::straightSides)
+                    free = free && !matchesOn(s, c);
+                if (free) out.push_back(c);
+            }
+            return out;
+        case GenerationType::EvenSlots:
+        case GenerationType::OddSlots: {
+            std::vector<ItemColor> kept;
+            for (ItemColor c : colors) {
+                bool line = false;
+                for (Side s : Utils::straightSides)
+                    line = line || (matchesOn(s, c) && matchesOn(Utils::MirrorSide(s), c));
+                if (!line) kept.push_back(c);
+            }
+            const std::vector<ItemColor>& from = kept.empty() ? colors : kept;
+            if (from.empty()) return out;
+            return std::vector<ItemColor>{
+                from[static_cast<size_t>(engine().random().Range(0, static_cast<int>(from.size())))]};
+        }
+        }
+        return std::nullopt;
+    }
+    void Serialize(pugi::xml_node element) const override { element.append_attribute("trick") = trick; }
+    void Deserialize(pugi::xml_node element) override { trick = element.attribute("trick").as_int(); }
+};
+
+// The plain coloured chip of a level; saved with its colour.
+class LvlChip : public IChip, public IColored {
+public:
+    ItemColor colorValue = ItemColor::Unknown;
+    ItemColor color() const override { return colorValue; }
+    void SetColor(ItemColor c) override { colorValue = c; }
+    void Serialize(pugi::xml_node element) const override {
+        element.append_attribute("color") = static_cast<int>(colorValue);
+    }
+    void Deserialize(pugi::xml_node element, SlotContent& info) override {
+        info.Item("color").ItemColor = static_cast<ItemColor>(element.attribute("color").as_int());
+    }
+};
+
+// A block without colour (ice over a chip).
+class LvlIce : public IBlock {
+public:
+    bool CanItContainChip() const override { return true; }
+    void Serialize(pugi::xml_node) const override {}
+    void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+
+class LvlGenerator : public ISlotModifier {
+public:
+    void Serialize(pugi::xml_node) const override {}
+    void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+
+// A goal counting down "count"; saved with what is left.
+class LvlGoal : public ILevelGoal {
+public:
+    int count = 0;
+    int initializeCalls = 0;
+    void Initialize() override { ++initializeCalls; }
+    bool IsComplete() override { return count <= 0; }
+    bool IsFailed() override { return false; }
+    void SetInfo(const LevelGoalInfo& info, SessionInfo&) override {
+        for (const LevelParameter& p : info.parameters)
+            if (p.name == "count") count = p.Int();
+    }
+    void Serialize(pugi::xml_node element) const override { element.append_attribute("count") = count; }
+    void Deserialize(pugi::xml_node element, LevelGoalInfo& info) override {
+        info.Item("count").Int(element.attribute("count").as_int());
+    }
+};
+
+// A goal that moves the window of a tall level, upward or downward as its prototype says.
+class LvlDeepGoal : public LvlGoal, public IDeepLevelGoal {
+public:
+    DeepLevelDirection direction = DeepLevelDirection::Down;
+    void Configure(const PrototypeData& data) override {
+        LvlGoal::Configure(data);
+        direction =
+            data.values.String("direction") == "Up" ? DeepLevelDirection::Up : DeepLevelDirection::Down;
+    }
+    DeepLevelDirection GetDirection() const override { return direction; }
+    int ChangeDeepIndex() override { return 0; }
+};
+
+inline void RegisterLevelTestKinds() {
+    ContentKinds::Register<LvlSwapRule>("LvlSwapRule");
+    ContentKinds::Register<LvlChip>("LvlChip");
+    ContentKinds::Register<LvlIce>("LvlIce");
+    ContentKinds::Register<LvlGenerator>("LvlGenerator");
+    ContentKinds::Register<LvlGoal>("LvlGoal");
+    ContentKinds::Register<LvlDeepGoal>("LvlDeepGoal");
+}
+
+inline constexpr const char* kLevelPrototypes = R"(<Prototypes>
+  <Prototype name="Slot" kind="Slot"/>
+  <Prototype name="MatchThreeSwapRule" kind="LvlSwapRule"/>
+  <Prototype name="OtherRule" kind="LvlSwapRule"/>
+  <Prototype name="SimpleChip" kind="LvlChip"/>
+  <Prototype name="Ice" kind="LvlIce"/>
+  <Prototype name="SlotGenerator" kind="LvlGenerator"/>
+  <Prototype name="CountGoal" kind="LvlGoal"/>
+  <Prototype name="UpGoal" kind="LvlDeepGoal"><Values direction="Up"/></Prototype>
+</Prototypes>)";
+
+// A level document from a picture, top row first: 'o' a chip of random colour, '0'..'5' a chip of
+// that colour, 'I' ice over a random chip, '.' no slot. Every column's top slot has a generator.
+inline std::string LevelText(const std::vector<std::string>& rows, int number, int colors,
+                             const std::string& rule = "MatchThreeSwapRule", const std::string& extra = {}) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.front().size());
+    std::string slots;
+    for (int x = 0; x < w; ++x) {
+        int top = -1;
+        for (int y = 0; y < h; ++y)
+            if (rows[static_cast<size_t>(h - 1 - y)][static_cast<size_t>(x)] != '.') top = y;
+        for (int y = 0; y < h; ++y) {
+            const char ch = rows[static_cast<size_t>(h - 1 - y)][static_cast<size_t>(x)];
+            if (ch == '.') continue;
+            const int color = ch >= '0' && ch <= '5' ? ch - '0' : 100;
+            slots += fmt::format("<slot position=\"({}, {})\">", x, y);
+            if (ch == 'I') slots += "<c name=\"Ice\" type=\"1\"/>";
+            slots += fmt::format(
+                "<c name=\"SimpleChip\" type=\"0\"><p name=\"color\" value=\"0\" coord=\"(0, 0)\" "
+                "color=\"{}\"/></c>",
+                color);
+            if (y == top) slots += "<c name=\"SlotGenerator\" type=\"2\"/>";
+            slots += "</slot>";
+        }
+    }
+    return fmt::format(
+        "<Level type=\"{}\" bonus=\"\" number=\"{}\" deep=\"0\" deepHeight=\"12\" color=\"{}\" "
+        "size=\"({}, {})\" star1=\"100\" star2=\"200\" star3=\"300\" moves=\"30\" path=\"\" {}>"
+        "<parameters/><extensions/><slots>{}</slots><bigObjects/></Level>",
+        rule, number, colors, w, h, extra, slots);
+}
+
+// The board of a baked record as text, top row first: the colour digit of each slot's current
+// content ('?' Unknown, '-' none), '.' where there is no slot.
+inline std::vector<std::string> Board(const LevelDesign& d) {
+    std::vector<std::string> rows(static_cast<size_t>(d.height()),
+                                  std::string(static_cast<size_t>(d.width()), '.'));
+    for (const SlotSettings& s : d.slots) {
+        if (s.position.x < 0 || s.position.x >= d.width() || s.position.y < 0 || s.position.y >= d.height())
+            continue;
+        char ch = '-';
+        if (const SlotContent* chip = s.chip()) {
+            const LevelParameter* p = chip->Find("color");
+            const int c = p ? static_cast<int>(p->ItemColor) : 100;
+            ch = c < 6 ? static_cast<char>('0' + c) : '?';
+        }
+        rows[static_cast<size_t>(d.height() - 1 - s.position.y)][static_cast<size_t>(s.position.x)] = ch;
+    }
+    return rows;
+}
+
+// Lines of three equal colours, horizontal or vertical, in a board from Board().
+inline int CountLines(const std::vector<std::string>& rows) {
+    int lines = 0;
+    const auto colour = [](char c) { return c >= '0' && c <= '5'; };
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (size_t x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x];
+            if (!colour(c)) continue;
+            if (x + 2 < rows[y].size() && rows[y][x + 1] == c && rows[y][x + 2] == c) ++lines;
+            if (y + 2 < rows.size() && rows[y + 1][x] == c && rows[y + 2][x] == c) ++lines;
+        }
+    return lines;
+}
+
+class LevelFixture : public ::testing::Test {
+protected:
+    std::filesystem::path root;
+    std::unique_ptr<engine::Engine> engine;
+
+    void SetUp() override {
+        RegisterLevelTestKinds();
+        std::string pattern = (std::filesystem::temp_directory_path() / "tessal-levels-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        std::filesystem::create_directories(root / "Content");
+        std::filesystem::create_directories(root / "Levels");
+        SetProjectRandomSeed(17);
+    }
+    void TearDown() override {
+        SessionInfo::current.reset();
+        LevelDesign::selected.reset();
+        ILiveContent::KillEverything();
+        Project::ClearDelegates();
+        engine.reset();
+        SetProjectRandomSeed(0);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    void WriteLevel(const std::string& file, const std::string& text) {
+        std::ofstream(root / "Levels" / file) << text;
+    }
+    // An engine and a registry over the level prototypes.
+    Content& StartRegistry(uint32_t seed = 42) {
+        std::ofstream(root / "Content" / "Levels.xml") << kLevelPrototypes;
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{seed, root, {}});
+        return engine->world().CreateObject("Content").AddComponent<Content>();
+    }
+    LevelAssistant& StartCatalogue() {
+        return engine->world().CreateObject("Levels").AddComponent<LevelAssistant>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->StepFixed();
+    }
+};
+
+} // namespace level_test
