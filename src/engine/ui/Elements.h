@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <string>
+
+namespace engine::ui {
+
+// A new UI element (an object with a rectangle) under `parent`.
+inline RectTransform& CreateElement(World& world, std::string name, Transform* parent) {
+    return world.CreateObject(std::move(name), parent).AddComponent<RectTransform>();
+}
+inline RectTransform& CreateElement(World& world, std::string name, RectTransform& parent) {
+    return CreateElement(world, std::move(name), &parent.transform());
+}
+
+// A new root canvas filling the screen.
+inline Canvas& CreateCanvas(World& world, std::string name, int sortOrder = 0) {
+    GameObject& object = world.CreateObject(std::move(name));
+    object.AddComponent<RectTransform>();
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.SetSortOrder(sortOrder);
+    return canvas;
+}
+
+} // namespace engine::ui
