@@ -1,6 +1,28 @@
 #include "core/Project.h"
 
+#include "engine/Engine.h"
+
 namespace Tessal::GameCore {
+
+namespace {
+void ResetUpdateHook() {
+    Project::update.Clear();
+    Project::update.AddListener([] {});
+}
+} // namespace
+
+void Project::Awake() {
+    randomSeed = engine().random().Range(9, 998 + 1);
+    if (update.Count() == 0) ResetUpdateHook();
+}
+
+void Project::Update() {
+    update.Invoke();
+}
+
+void Project::OnDestroy() {
+    ResetUpdateHook();
+}
 
 void Project::ClearDelegates() {
     onReleaseStack.Clear();

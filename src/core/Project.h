@@ -51,8 +51,17 @@ public:
     static inline engine::Signal<> onSwapSuccess;
     static inline engine::Signal<PlayingMode> onPlayingModeChanged;
 
+    // Shuffles the colour mask of every session; drawn from 9 to 998 when a Project is created.
+    static inline int randomSeed = 0;
+    // Called once per frame by the live Project; holds one empty callback when no Project lives.
+    static inline engine::Signal<> update;
+
     // Removes every listener of every hook above.
     static void ClearDelegates();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
     // The running instance's push strength, or the default when no Project is in the scene.
     static float ExplosionMultiplier() { return main() ? main()->explosion_multiplier : 1.0f; }
