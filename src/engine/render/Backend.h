@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+struct SDL_Renderer;
+
 namespace engine {
 
 class Engine;
@@ -39,7 +41,7 @@ public:
 protected:
     Backend();
     // Called by the concrete back end once its SDL renderer exists.
-    void Start(Engine& engine, struct SDL_Renderer* sdl);
+    void Start(Engine& engine, SDL_Renderer* sdl);
     void Stop();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/render/Backend.h"
 #include "engine/render/Image.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,6 @@ namespace engine {
 
 class Engine;
 class Renderer;
-class SpriteRenderer;
 class Camera;
 struct CameraView;
 
@@ -66,6 +66,7 @@ public:
     void Enrol(Camera& camera);
     void Leave(Camera& camera);
     size_t spriteCount() const { return sprites_.size(); }
+    SpriteSortKey SortKeyOf(const SpriteRenderer& sprite) const;
 
 private:
     struct Overlay {
@@ -79,6 +80,7 @@ private:
         std::filesystem::path file;
         int64_t frame;
     };
+    void PumpInput();
     void Render();
     void Present();
     void DrawSprites(Renderer& renderer);

@@ -77,14 +77,20 @@ public:
     void PushClip(const Rect& designRect);
     void PopClip();
     std::optional<Rect> clip() const;
+    size_t clipDepth() const { return clips_.size(); }
 
     SpriteCache& sprites() { return *sprites_; }
     Fonts& fonts() { return fonts_; }
     SDL_Renderer* sdl() const { return sdl_; }
     int64_t frame() const { return frame_; }
 
+    // Takes the output's size again (a window was resized). BeginFrame does it too.
+    void RefreshMapping();
+
 private:
     void ApplyClip();
+    bool Clipped() const;
+    void Geometry(const Texture* texture, const Quad& corners, const Rect& uv, Color color);
 
     SDL_Renderer* sdl_;
     Fonts& fonts_;

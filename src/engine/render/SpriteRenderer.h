@@ -8,6 +8,18 @@
 
 namespace engine {
 
+// Where a sprite falls in the drawing order: back to front by layer, then order, then farther z.
+struct SpriteSortKey {
+    int layer = 0;
+    int order = 0;
+    float z = 0;
+    friend constexpr bool DrawnBefore(const SpriteSortKey& a, const SpriteSortKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    }
+};
+
 // A picture from the art folder drawn in the world at its object's position, rotation and scale.
 // Renderers draw by sorting layer, then order, then farther z first; equal ones in enrolment order.
 class SpriteRenderer : public Behaviour, public ITintable {
