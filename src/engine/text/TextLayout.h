@@ -5,6 +5,8 @@
 #include "engine/text/RichText.h"
 #include "engine/text/TextStyle.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@ struct PlacedRun {
     float size = 0; // font size in design units
     Color color;
     Rect rect; // design units
+    int line = 0;
 };
 
 // A rich text laid out in a box: lines broken at spaces (or where the text says), aligned. A pure
@@ -37,6 +40,9 @@ struct TextLayout {
     std::string PlainText() const;
 };
 
-TextLayout LayoutText(Fonts& fonts, std::string_view richText, const TextStyle& style, Vec2 box);
+// The proportions of inline sprites come from `spriteSize` (Renderer::SpriteSize); square without it.
+using SpriteSizeFn = std::function<std::optional<Vec2>(std::string_view)>;
+TextLayout LayoutText(Fonts& fonts, std::string_view richText, const TextStyle& style, Vec2 box,
+                      const SpriteSizeFn& spriteSize = {});
 
 } // namespace engine
