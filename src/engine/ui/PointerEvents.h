@@ -2,6 +2,9 @@
 
 #include "engine/Math.h"
 
+#include <optional>
+#include <string>
+
 namespace engine::ui {
 
 // One pointer (a finger or the mouse) as the handlers see it, in UI space.
@@ -41,5 +44,11 @@ public:
 
 // Keys a focused text field needs beyond the typed text.
 enum class UiKey { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+
+// Typed text (UTF-8) or an editing key.
+struct Typed {
+    std::string text;
+    std::optional<UiKey> key;
+};
 
 } // namespace engine::ui

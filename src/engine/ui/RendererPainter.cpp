@@ -57,7 +57,8 @@ void RendererPainter::DrawText(const TextDraw& draw) {
         cache.text = std::string(draw.text);
         cache.style = style;
         cache.box = box;
-        cache.layout = LayoutText(renderer_.fonts(), draw.text, style, box);
+        cache.layout = LayoutText(renderer_.fonts(), draw.text, style, box,
+                                  [this](std::string_view sprite) { return renderer_.SpriteSize(sprite); });
         cache.valid = true;
     }
     renderer_.DrawText(cache.layout, topLeft, draw.color);

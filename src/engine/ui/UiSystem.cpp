@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RendererPainter.h"
+#include "engine/ui/SdlKeyboard.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -44,14 +45,18 @@ template <class H> H* As(const Ref<Component>& ref) {
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     // Input first: its Input-phase hook must have read the frame's events before ours runs.
     Input& input = engine_.Service<Input>();
-    source_ = [&input] {
+    keyboard_ = std::make_unique<SdlKeyboard>();
+    source_ = [&input, keyboard = keyboard_.get()] {
         UiInputFrame frame;
         frame.held = input.pointerHeld();
         frame.began = input.pointerBegan();
         frame.released = input.pointerReleased();
         frame.design = input.pointerDesign();
+        frame.typed = keyboard->Take();
         return frame;
     };
+    onTextInputWanted.AddListener(
+        [keyboard = keyboard_.get()](bool wanted) { keyboard->SetTextInput(wanted); });
     std::weak_ptr<LifeToken> alive = life_;
     engine_.AddPhaseHook(FramePhase::Input, [this, alive](Engine&) {
         auto token = alive.lock();
@@ -272,12 +277,13 @@ void UiSystem::EndPress(Vec2 ui) {
 }
 
 void UiSystem::SendKeys(const UiInputFrame& frame) {
-    Selectable* focus = selected();
-    if (!focus) return;
-    if (!frame.text.empty()) focus->OnTextInput(frame.text);
-    for (UiKey key : frame.keys) {
-        if (selected() != focus) break;
-        focus->OnKey(key);
+    for (const Typed& typed : frame.typed) {
+        Selectable* focus = selected(); // a key may end the editing
+        if (!focus) return;
+        if (typed.key)
+            focus->OnKey(*typed.key);
+        else
+            focus->OnTextInput(typed.text);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/UiPainter.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,17 +23,17 @@ namespace engine::ui {
 
 class Button;
 class Canvas;
+class SdlKeyboard;
 class Graphic;
 class Selectable;
 
 // The pointer and keyboard as the UI reads them once per frame, in design units.
 struct UiInputFrame {
-    bool held = false;     // the pointer is down at the end of the frame
-    bool began = false;    // a press started during the frame
-    bool released = false; // a press ended during the frame (a tap shorter than a frame has both)
-    Vec2 design;           // where the pointer is
-    std::string text;      // text typed this frame (UTF-8)
-    std::vector<UiKey> keys;
+    bool held = false;        // the pointer is down at the end of the frame
+    bool began = false;       // a press started during the frame
+    bool released = false;    // a press ended during the frame (a tap shorter than a frame has both)
+    Vec2 design;              // where the pointer is
+    std::vector<Typed> typed; // text and editing keys of the frame, in the order they came
 };
 
 // A graphic the pointer can reach, with what its groups and masks make of it.
@@ -60,7 +62,8 @@ public:
     // Sizes every canvas to the screen and keeps each element at its anchors.
     void Layout();
 
-    // Where pointer and keys come from each frame: the engine's Input unless replaced.
+    // Where pointer and keys come from each frame: the engine's Input and SDL's keyboard events
+    // unless replaced.
     void SetInputSource(std::function<UiInputFrame()> source) { source_ = std::move(source); }
     void ProcessInput(const UiInputFrame& frame);
 
@@ -128,6 +131,7 @@ private:
     bool dragging_ = false;
 
     Ref<Selectable> selected_;
+    std::unique_ptr<SdlKeyboard> keyboard_;
     Life life_ = std::make_shared<LifeToken>();
 };
 

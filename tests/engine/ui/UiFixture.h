@@ -16,7 +16,8 @@ namespace ui_testing {
 
 using namespace engine;
 using namespace engine::ui;
-using Rect = engine::ui::Rect;
+using Rect = engine::ui::Rect;   // the renderer has its own Rect
+using Image = engine::ui::Image; // and its own Image (pixels)
 
 // Keeps what the UI draws, in order, so a test can read it back.
 class RecordingPainter : public UiPainter {

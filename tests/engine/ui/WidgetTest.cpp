@@ -6,6 +6,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <SDL.h>
+#include <cstring>
+
 using namespace ui_testing;
 
 namespace {
@@ -186,8 +189,9 @@ protected:
     void Type(std::string text, std::vector<UiKey> keys = {}) {
         UiInputFrame frame;
         frame.design = UiSystem::UiToDesign({0, -500});
-        frame.text = std::move(text);
-        frame.keys = std::move(keys);
+        if (!text.empty()) frame.typed.push_back({std::move(text), std::nullopt});
+        for (UiKey key : keys)
+            frame.typed.push_back({{}, key});
         ui.ProcessInput(frame);
     }
     InputField* field = nullptr;
@@ -247,6 +251,38 @@ TEST_F(InputFieldTest, NumbersAndPasswordsShowWhatTheyShould) {
     EXPECT_EQ(shown->text(), "********");
     field->SetText("");
     EXPECT_TRUE(placeholder->enabled());
+}
+
+TEST_F(InputFieldTest, KeyboardEventsFromSdlReachTheFocusedField) {
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    auto text = [&](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof(e.text.text) - 1);
+        push(e);
+    };
+    auto key = [&](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        push(e);
+    };
+    text("lost"); // typed before any field has the keyboard
+    Frames(1);
+    Tap({0, 0});
+    text("ab");
+    text("c");
+    key(SDLK_BACKSPACE);
+    text("d"); // after the backspace, as typed
+    Frames(1);
+    EXPECT_EQ(field->text(), "abd");
+    std::vector<std::string> submitted;
+    field->onSubmit.AddListener([&](const std::string& t) { submitted.push_back(t); });
+    key(SDLK_RETURN);
+    Frames(1);
+    EXPECT_EQ(submitted, std::vector<std::string>{"abd"});
+    EXPECT_FALSE(field->isFocused());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 } // namespace
