@@ -1,0 +1,73 @@
+#include "RenderFixture.h"
+
+#include "engine/render/SpriteCache.h"
+#include "engine/render/Texture.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+using render_testing::RenderTest;
+
+TEST_F(RenderTest, SvgIsRasterisedOncePerSize) {
+    SpriteCache& cache = renderer().sprites();
+    const Texture* first = cache.Get("square", 30, 30);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.rasterisations(), 1);
+    // The same size, and a size that rounds to the same step, reuse the picture.
+    EXPECT_EQ(cache.Get("square", 30, 30), first);
+    EXPECT_EQ(cache.Get("square", 31, 29), first);
+    EXPECT_EQ(cache.rasterisations(), 1);
+    // A much larger size is rasterised anew, sharp: at least as many pixels as it covers.
+    const Texture* large = cache.Get("square", 300, 300);
+    ASSERT_NE(large, nullptr);
+    EXPECT_NE(large, first);
+    EXPECT_GE(large->width(), 300);
+    EXPECT_EQ(cache.rasterisations(), 2);
+    EXPECT_EQ(cache.Get("square", 30, 30), first);
+    EXPECT_EQ(cache.rasterisations(), 2);
+}
+
+TEST_F(RenderTest, SpritesDrawnEveryFrameRasteriseOnlyOnce) {
+    for (int i = 0; i < 3; ++i)
+        MakeSprite("s" + std::to_string(i), {float(i) - 1, 0, 0}, {1, 0, 0, 1});
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(renderer().sprites().rasterisations(), 1);
+}
+
+TEST_F(RenderTest, RasterKeepsTheArtsProportions) {
+    const Texture* bar = renderer().sprites().Get("bar", 100, 10);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(bar->width(), 100);
+    EXPECT_NEAR(float(bar->width()) / float(bar->height()), 2.0f, 0.05f);
+    // A target taller than the art's shape needs the height covered.
+    const Texture* tall = renderer().sprites().Get("bar", 20, 100);
+    ASSERT_NE(tall, nullptr);
+    EXPECT_GE(tall->height(), 100);
+}
+
+TEST_F(RenderTest, MissingOrBrokenArtIsReportedOnceAndDrawsNothing) {
+    testing_support::LogCapture log;
+    WriteArt("nosize", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>");
+    EXPECT_FALSE(renderer().DrawSprite("nothing", {0, 0, 100, 100}));
+    EXPECT_FALSE(renderer().DrawSprite("nothing", {0, 0, 100, 100}));
+    EXPECT_FALSE(renderer().DrawSprite("nosize", {0, 0, 100, 100}));
+    EXPECT_FALSE(renderer().DrawSprite("../Art/square", {0, 0, 100, 100}));
+    EXPECT_FALSE(renderer().SpriteSize("nothing").has_value());
+    int reports = 0;
+    for (auto& line : log.Lines())
+        reports += line.text.find("\"nothing\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(log.Contains("declares no size", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("is no art name", LogLevel::Error));
+}
+
+TEST_F(RenderTest, GameArtHasSizesAndRasterises) {
+    // The game's own art folder, not the test's.
+    SpriteCache cache(renderer().sdl(), std::filesystem::path(TESSAL_RESOURCE_DIR) / "Art");
+    for (const char* name : {"chip", "tile", "background", "logo"}) {
+        auto size = cache.NaturalSize(name);
+        ASSERT_TRUE(size.has_value()) << name;
+        EXPECT_NE(cache.Get(name, size->x / 4, size->y / 4), nullptr) << name;
+    }
+    EXPECT_EQ(cache.NaturalSize("chip"), (Vec2{70, 70})); // one slot at 100 art units per world unit
+}

@@ -1,0 +1,155 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Camera.h"
+
+using namespace engine;
+using render_testing::Near;
+using render_testing::RenderTest;
+
+namespace {
+constexpr Image::Pixel kRed{255, 0, 0, 255};
+constexpr Image::Pixel kGreen{0, 255, 0, 255};
+} // namespace
+
+TEST_F(RenderTest, TintedSpriteCoversItsWorldSquareAndNothingElse) {
+    MakeSprite("red", {1, 2, 0}, {1, 0, 0, 1});
+    Image frame = Frame();
+    ASSERT_EQ(frame.width, kWidth);
+    EXPECT_EQ(At(frame, {1, 2}), kRed);
+    EXPECT_EQ(At(frame, {0.6f, 1.6f}), kRed);
+    EXPECT_EQ(At(frame, {1.4f, 2.4f}), kRed);
+    EXPECT_EQ(At(frame, {1.7f, 2}), kBackground);
+    EXPECT_EQ(At(frame, {1, 2.7f}), kBackground);
+    EXPECT_EQ(At(frame, {0, 0}), kBackground);
+    // One world unit is 30 pixels: the square and nothing more is painted.
+    int painted = CountNot(frame, kBackground);
+    EXPECT_GE(painted, 29 * 29);
+    EXPECT_LE(painted, 31 * 31);
+}
+
+TEST_F(RenderTest, TintAlphaBlendsOverWhatIsBelow) {
+    MakeSprite("half", {0, 0, 0}, {1, 0, 0, 0.5f});
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, {0, 0}), {128, 0, 64, 255})) << ::testing::PrintToString(At(frame, {0, 0}));
+}
+
+TEST_F(RenderTest, CameraDecidesWhereTheWorldLands) {
+    struct Case {
+        Vec2 cameraAt;
+        float orthographicSize;
+        Vec2 spriteAt;
+        std::pair<int, int> expectedPixel;
+    } cases[] = {
+        {{0, 0}, 6.4f, {0, 0}, {108, 192}},
+        {{1, 2}, 6.4f, {1, 2}, {108, 192}},
+        {{0, 0}, 6.4f, {-2, -3}, {108 - 60, 192 + 90}},
+        {{0, 0}, 3.2f, {1, 1}, {108 + 60, 192 - 60}}, // half the view: twice the pixels per unit
+    };
+    auto& camera = engine->world().CreateObject("camera").AddComponent<Camera>();
+    auto& sprite = MakeSprite("s", {}, {1, 0, 0, 1}, {0.2f, 0.2f});
+    for (const Case& c : cases) {
+        camera.transform().SetPosition({c.cameraAt.x, c.cameraAt.y, 0});
+        camera.orthographicSize = c.orthographicSize;
+        sprite.transform().SetPosition({c.spriteAt.x, c.spriteAt.y, 0});
+        Image frame = Frame();
+        auto [x, y] = c.expectedPixel;
+        EXPECT_EQ(frame.At(x, y), kRed) << "sprite at " << c.spriteAt.x << "," << c.spriteAt.y;
+        EXPECT_EQ(frame.At(x + 12, y), kBackground);
+    }
+}
+
+TEST_F(RenderTest, RotationAndScaleTurnTheSpriteWithItsObject) {
+    // A 2 x 0.5 bar turned a quarter: it now stands upright.
+    auto& bar = MakeSprite("bar", {0, 0, 0}, {0, 1, 0, 1}, {2, 0.5f});
+    bar.transform().SetLocalRotation(90);
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, {0, 0.8f}), kGreen);
+    EXPECT_EQ(At(frame, {0.8f, 0}), kBackground);
+
+    // A parent's scale grows it.
+    bar.transform().SetLocalRotation(0);
+    auto& parent = engine->world().CreateObject("parent");
+    parent.transform().SetLocalScale({2, 2, 1});
+    bar.transform().SetParent(&parent.transform(), false);
+    frame = Frame();
+    EXPECT_EQ(At(frame, {1.8f, 0}), kGreen);
+    EXPECT_EQ(At(frame, {0, 0.4f}), kGreen);
+    EXPECT_EQ(At(frame, {2.2f, 0}), kBackground);
+}
+
+TEST_F(RenderTest, FlipMirrorsThePicture) {
+    // Left half red, right half green.
+    WriteArt("halves", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                       "<rect x=\"0\" y=\"0\" width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
+                       "<rect x=\"50\" y=\"0\" width=\"50\" height=\"100\" fill=\"#00ff00\"/></svg>");
+    auto& sprite = MakeSprite("halves", {}, Color::White(), {2, 2});
+    sprite.sprite = "halves";
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, {-0.5f, 0}), kRed);
+    EXPECT_EQ(At(frame, {0.5f, 0}), kGreen);
+    sprite.flipX = true;
+    frame = Frame();
+    EXPECT_EQ(At(frame, {-0.5f, 0}), kGreen);
+    EXPECT_EQ(At(frame, {0.5f, 0}), kRed);
+}
+
+TEST_F(RenderTest, SortingDecidesWhichSpriteIsOnTop) {
+    struct Case {
+        const char* what;
+        std::string layerA;
+        int orderA;
+        float zA;
+        std::string layerB;
+        int orderB;
+        float zB;
+        bool aOnTop;
+    } cases[] = {
+        {"higher order wins", "Default", 1, 0, "Default", 0, 0, true},
+        {"lower order loses", "Default", -1, 0, "Default", 0, 0, false},
+        {"front layer beats any order", "Chips", -5, 0, "Default", 100, 0, true},
+        {"back layer loses", "Background", 5, 0, "Chips", 0, 0, false},
+        {"same place: nearer z on top", "Default", 0, -1, "Default", 0, 1, true},
+        {"all equal: the later one on top", "Default", 0, 0, "Default", 0, 0, false},
+    };
+    graphics().sortingLayers().Set({"Background", "Default", "Chips", "UI"});
+    for (const Case& c : cases) {
+        auto& a = MakeSprite("a", {0, 0, c.zA}, {0, 1, 0, 1});
+        auto& b = MakeSprite("b", {0.5f, 0, c.zB}, {1, 0, 0, 1});
+        a.sortingLayer = c.layerA;
+        a.sortingOrder = c.orderA;
+        b.sortingLayer = c.layerB;
+        b.sortingOrder = c.orderB;
+        Image frame = Frame();
+        EXPECT_EQ(At(frame, {0.25f, 0}), c.aOnTop ? kGreen : kRed) << c.what;
+        EXPECT_EQ(At(frame, {-0.25f, 0}), kGreen) << c.what; // only a covers this
+        EXPECT_EQ(At(frame, {0.75f, 0}), kRed) << c.what;    // only b covers this
+        engine->world().Destroy(a.gameObject());
+        engine->world().Destroy(b.gameObject());
+    }
+}
+
+TEST_F(RenderTest, HiddenDisabledAndDestroyedSpritesAreNotDrawn) {
+    auto& sprite = MakeSprite("s", {}, {1, 0, 0, 1});
+    EXPECT_EQ(At(Frame(), {0, 0}), kRed);
+    sprite.gameObject().SetActive(false);
+    EXPECT_EQ(At(Frame(), {0, 0}), kBackground);
+    sprite.gameObject().SetActive(true);
+    sprite.SetEnabled(false);
+    EXPECT_EQ(At(Frame(), {0, 0}), kBackground);
+    sprite.SetEnabled(true);
+    EXPECT_EQ(At(Frame(), {0, 0}), kRed);
+    engine->world().Destroy(sprite.gameObject());
+    EXPECT_EQ(At(Frame(), {0, 0}), kBackground);
+    EXPECT_EQ(graphics().spriteCount(), 0u);
+}
+
+TEST_F(RenderTest, WithoutExplicitSizeTheArtGivesTheSize) {
+    // 200 x 100 art units at 100 per world unit: 2 x 1.
+    auto& sprite = MakeSprite("bar", {}, {1, 0, 0, 1}, {0, 0});
+    sprite.sprite = "bar";
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, {0.9f, 0}), kRed);
+    EXPECT_EQ(At(frame, {0, 0.4f}), kRed);
+    EXPECT_EQ(At(frame, {1.1f, 0}), kBackground);
+    EXPECT_EQ(At(frame, {0, 0.6f}), kBackground);
+}
