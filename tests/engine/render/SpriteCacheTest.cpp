@@ -71,3 +71,15 @@ TEST_F(RenderTest, GameArtHasSizesAndRasterises) {
     }
     EXPECT_EQ(cache.NaturalSize("chip"), (Vec2{70, 70})); // one slot at 100 art units per world unit
 }
+
+TEST_F(RenderTest, GameBackgroundShowsItsGradient) {
+    // SDL_image's SVG reader takes unitless gradient coordinates as pixels: the art must use
+    // percentages, or the sky comes out as one flat colour.
+    std::filesystem::copy_file(std::filesystem::path(TESSAL_RESOURCE_DIR) / "Art" / "background.svg",
+                               root / "Art" / "background.svg");
+    graphics().AddOverlay(0, [](Renderer& r) { r.DrawSprite("background", {0, 0, 1080, 1920}); });
+    Image frame = Frame();
+    Image::Pixel top = frame.At(kWidth / 2, 4), low = frame.At(kWidth / 2, 270);
+    EXPECT_GT(std::abs(int(low.r) - int(top.r)), 100)
+        << ::testing::PrintToString(top) << " " << ::testing::PrintToString(low);
+}
