@@ -92,21 +92,39 @@ std::vector<std::string> Animator::ClipNames() const {
 void Animator::Play(std::string_view name) {
     State* state = Find(name);
     if (!state) return;
+    queued_.clear();
+    Start(*state);
+}
+
+void Animator::Start(State& state) {
     for (auto& s : states_)
         s.playing = false;
-    state->playing = true;
-    state->ended = false;
-    state->time = 0;
-    state->startFrame = engine().time().frameCount;
-    Resolve(*state);
-    Apply(*state);
+    state.playing = true;
+    state.ended = false;
+    state.time = 0;
+    state.startFrame = engine().time().frameCount;
+    Resolve(state);
+    Apply(state);
+}
+
+void Animator::PlayQueued(std::string_view name) {
+    if (!Find(name)) return;
+    if (!IsPlaying()) {
+        Play(name);
+        return;
+    }
+    queued_ = std::string(name);
 }
 
 void Animator::Stop(std::string_view name) {
-    if (State* s = Find(name)) s->playing = false;
+    if (State* s = Find(name); s && s->playing) {
+        s->playing = false;
+        queued_.clear();
+    }
 }
 
 void Animator::Stop() {
+    queued_.clear();
     for (auto& s : states_)
         s.playing = false;
 }
@@ -152,12 +170,18 @@ void Animator::Update() {
     const engine::Time& clock = engine().time();
     const double delta = (unscaledTime_ ? clock.unscaledDeltaTime : clock.deltaTime) * speed_;
     std::vector<std::string> ended; // told after the pass: a listener may add or play clips
+    bool handOver = false;          // the playing clip reached the point where the queued one takes over
     for (auto& s : states_) {
         if (!s.playing) continue;
+        const double before = s.time;
         // A clip started during this frame shows its first pose for this frame.
         if (s.startFrame != clock.frameCount) s.time = std::max(0.0, s.time + delta);
         const bool finished = !s.clip->looping() && s.time >= s.clip->length - 1e-9;
         if (finished) s.time = s.clip->length;
+        const bool wrapped =
+            s.clip->looping() && s.clip->length > 0 &&
+            std::floor((s.time + 1e-9) / s.clip->length) > std::floor((before + 1e-9) / s.clip->length);
+        if (!queued_.empty() && (finished || wrapped)) handOver = true;
         Apply(s);
         if (finished) {
             s.playing = false;
@@ -165,6 +189,11 @@ void Animator::Update() {
             ended.push_back(s.clip->name);
         }
     }
+    if (handOver)
+        if (State* next = Find(queued_)) {
+            queued_.clear();
+            Start(*next);
+        }
     for (const auto& name : ended)
         onClipEnded.Invoke(name);
 }

@@ -25,8 +25,12 @@ public:
     bool HasClip(std::string_view name) const { return Find(name) != nullptr; }
     std::vector<std::string> ClipNames() const;
 
-    // Unknown names do nothing.
+    // Unknown names do nothing. Play and Stop drop a queued clip.
     void Play(std::string_view name);
+    // Plays `name` when the playing clip ends (a looping one at the end of its cycle), at once
+    // when nothing plays; the last queued clip wins.
+    void PlayQueued(std::string_view name);
+    const std::string& queued() const { return queued_; }
     void Stop(std::string_view name);
     void Stop();
     bool IsPlaying(std::string_view name) const;
@@ -62,11 +66,13 @@ private:
     };
     State* Find(std::string_view name);
     const State* Find(std::string_view name) const;
+    void Start(State& state);
     void Resolve(State& state);
     void Apply(State& state);
     double CycleOf(const State& state) const;
 
     std::vector<State> states_;
+    std::string queued_;
     float speed_ = 1;
     bool unscaledTime_ = false;
 };

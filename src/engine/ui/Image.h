@@ -20,12 +20,17 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
 
+    // Shows the whole picture at its own proportions, centred in the element.
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+
     void Paint(UiPainter& painter, float groupAlpha) override;
 
 private:
     std::string sprite_;
     Fill fill_ = Fill::None;
     float fillAmount_ = 1;
+    bool preserveAspect_ = false;
 };
 
 } // namespace engine::ui

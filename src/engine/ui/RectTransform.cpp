@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace engine::ui {
 
@@ -112,7 +113,10 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 std::array<Vec2, 4> RectTransform::UiCorners() const {
-    Rect r = rect();
+    return UiCornersOf(rect());
+}
+
+std::array<Vec2, 4> RectTransform::UiCornersOf(Rect r) const {
     const Transform& t = transform();
     return {t.TransformPoint(Vec3(r.x, r.y)).xy(), t.TransformPoint(Vec3(r.x, r.max().y)).xy(),
             t.TransformPoint(Vec3(r.max().x, r.max().y)).xy(), t.TransformPoint(Vec3(r.max().x, r.y)).xy()};
@@ -140,6 +144,8 @@ void RectTransform::Layout() {
         transform().SetLocalPosition({p.x + now.x - boundReference_.x, p.y + now.y - boundReference_.y, p.z});
         boundReference_ = now;
     }
+    for (VerticalLayout* stack : gameObject().GetComponents<VerticalLayout>())
+        if (stack->enabled()) stack->Arrange(*this);
     for (Transform* child : transform().children())
         if (auto* element = child->gameObject().GetComponent<RectTransform>()) element->Layout();
 }

@@ -50,6 +50,8 @@ public:
 
     // Corners in UI space: lower-left, upper-left, upper-right, lower-right.
     std::array<Vec2, 4> UiCorners() const;
+    // The same for any rectangle of the element's local space.
+    std::array<Vec2, 4> UiCornersOf(Rect local) const;
     // The axis-aligned bounds of the corners (the element's rectangle when it is not turned).
     Rect UiBounds() const;
     Vec2 UiToLocal(Vec2 ui) const;

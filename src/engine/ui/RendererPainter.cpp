@@ -72,4 +72,8 @@ void RendererPainter::PopClip() {
     renderer_.PopClip();
 }
 
+std::optional<Vec2> RendererPainter::SpriteSize(std::string_view sprite) {
+    return renderer_.SpriteSize(sprite);
+}
+
 } // namespace engine::ui

@@ -20,6 +20,7 @@ public:
     void DrawText(const TextDraw& text) override;
     void PushClip(Rect uiRect) override;
     void PopClip() override;
+    std::optional<Vec2> SpriteSize(std::string_view sprite) override;
 
 private:
     Renderer& renderer_;

@@ -6,6 +6,7 @@
 #include "engine/ui/Rect.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ public:
     // Drawing is kept inside the intersection of the pushed rectangles until they are popped.
     virtual void PushClip(Rect uiRect) = 0;
     virtual void PopClip() = 0;
+    // The art's own size (for pictures that keep their proportions); none when it is unknown.
+    virtual std::optional<Vec2> SpriteSize(std::string_view) { return std::nullopt; }
 };
 
 } // namespace engine::ui

@@ -213,6 +213,37 @@ TEST_F(AnimatorTest, SetTimeShowsThatPoseAndPlayRestartsFromTheBeginning) {
     EXPECT_EQ(chip.transform().localPosition().x, 0);
 }
 
+TEST_F(AnimatorTest, QueuedClipFollowsTheEndOfAClipOrOfALoopsCycle) {
+    GameObject& root = Object("root");
+    Object("Wheel", &root);
+    Animator& animator = MakeAnimated(root);
+    std::vector<std::string> ended;
+    animator.onClipEnded.AddListener([&](const std::string& name) { ended.push_back(name); });
+
+    animator.PlayQueued("Squash"); // nothing plays: at once
+    EXPECT_TRUE(animator.IsPlaying("Squash"));
+    animator.PlayQueued("Spin");
+    Frames(23);
+    EXPECT_TRUE(animator.IsPlaying("Squash"));
+    Frames(1); // Squash ends at 0.4 s
+    EXPECT_TRUE(animator.IsPlaying("Spin"));
+    EXPECT_EQ(ended, std::vector<std::string>{"Squash"});
+
+    Frames(12); // 0.2 s into a 0.5 s cycle
+    animator.PlayQueued("Move");
+    Frames(17);
+    EXPECT_TRUE(animator.IsPlaying("Spin"));
+    Frames(1); // the cycle is over
+    EXPECT_TRUE(animator.IsPlaying("Move"));
+    EXPECT_EQ(animator.Time("Move"), 0);
+    EXPECT_EQ(animator.queued(), "");
+
+    animator.PlayQueued("Spin");
+    animator.Play("Squash"); // an explicit play drops the queue
+    Frames(40);
+    EXPECT_FALSE(animator.IsPlaying());
+}
+
 TEST(AnimationXmlTest, BrokenDocumentsNameWhatIsWrong) {
     struct Case {
         const char* xml;

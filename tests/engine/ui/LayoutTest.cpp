@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/ui/VerticalLayout.h"
 
 using namespace ui_testing;
 
@@ -97,6 +98,54 @@ TEST_F(LayoutTest, CanvasFillsTheDesignAreaAndMapsToDesignSpace) {
     // Upper-left corner of the badge in the renderer's design space (top-left origin, y down).
     EXPECT_EQ(UiSystem::UiToDesign(corners[1]), Vec2(960, 30));
     EXPECT_EQ(UiSystem::DesignToUi({960, 30}), corners[1]);
+}
+
+TEST_F(LayoutTest, VerticalLayoutStacksActiveRowsAndFitsItsHeight) {
+    RectTransform& list = CreateElement(engine.world(), "List", &canvas.transform());
+    list.SetAnchors({0.5f, 1}, {0.5f, 1});
+    list.SetPivot({0.5f, 1});
+    list.SetSizeDelta({300, 0});
+    VerticalLayout& stack = list.gameObject().AddComponent<VerticalLayout>();
+    stack.paddingTop = 10;
+    stack.paddingBottom = 20;
+    stack.paddingLeft = 5;
+    stack.paddingRight = 15;
+    stack.spacing = 4;
+    stack.fitHeight = true;
+    std::vector<RectTransform*> rows;
+    for (float h : {50.0f, 30.0f, 70.0f}) {
+        RectTransform& row = CreateElement(engine.world(), "Row", list);
+        row.SetSizeDelta({999, h}); // the layout decides the width
+        row.SetPivot({0.2f, 0.7f}); // any pivot stacks the same
+        rows.push_back(&row);
+    }
+    rows[1]->gameObject().SetActive(false);
+    ui.Layout();
+    // The list hangs from the canvas top (y 960), 300 wide, centred.
+    EXPECT_EQ(rows[0]->UiBounds(), (Rect{-145, 960 - 10 - 50, 280, 50}));
+    EXPECT_EQ(rows[2]->UiBounds(), (Rect{-145, 960 - 10 - 50 - 4 - 70, 280, 70}));
+    EXPECT_EQ(list.size().y, 10 + 50 + 4 + 70 + 20);
+
+    rows[1]->gameObject().SetActive(true);
+    stack.controlChildWidth = false;
+    rows[1]->SetSizeDelta({100, 30});
+    ui.Layout();
+    EXPECT_EQ(rows[1]->UiBounds(), (Rect{-50 - 5, 960 - 10 - 50 - 4 - 30, 100, 30}));
+    EXPECT_EQ(list.size().y, 10 + 50 + 4 + 30 + 4 + 70 + 20);
+}
+
+TEST_F(LayoutTest, PictureKeepingItsProportionsIsFittedAndCentred) {
+    struct WidePainter : RecordingPainter {
+        std::optional<Vec2> SpriteSize(std::string_view) override { return Vec2{200, 100}; }
+    } painter;
+    Image& image = Panel("Logo", {0, 0}, {100, 100});
+    image.SetSprite("logo");
+    image.SetPreserveAspect(true);
+    ui.Paint(painter);
+    ASSERT_EQ(painter.calls.size(), 1u);
+    EXPECT_EQ(painter.calls[0].what, "sprite:logo");
+    EXPECT_EQ(painter.calls[0].corners[0], Vec2(-50, -25));
+    EXPECT_EQ(painter.calls[0].corners[2], Vec2(50, 25));
 }
 
 } // namespace
