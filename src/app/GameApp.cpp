@@ -3,7 +3,10 @@
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
 #include "engine/Log.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/prefs/PrefStores.h"
+#include "engine/render/Screenshots.h"
+#include "engine/sdl/SdlBackend.h"
 #include "platform/HouseAdSdk.h"
 
 #include <chrono>
@@ -22,6 +25,9 @@ std::filesystem::path DefaultDataDir() {
 }
 
 namespace {
+
+// A headless run without --frames stops by itself after ten seconds of game.
+constexpr int64_t kDefaultHeadlessFrames = 600;
 
 std::filesystem::path ResourceDir(const CommandLine& o) {
     if (o.resourceDir) return *o.resourceDir;
@@ -45,11 +51,31 @@ GameApp::GameApp(CommandLine options)
     auto stores = engine::OpenPrefStores(dataDir_);
     engine_->SetStores(std::move(stores.plain), std::move(stores.secure));
     InstallServices();
+    OpenBackend();
     RegisterScenes();
+}
+
+void GameApp::OpenBackend() {
+    if (options_.headless) {
+        backend_ = std::make_unique<engine::HeadlessBackend>(*engine_);
+    } else {
+        // No display is no reason to crash: say how to run without one.
+        try {
+            backend_ = std::make_unique<engine::SdlBackend>(*engine_);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string(e.what()) + " (no display? try --headless)");
+        }
+    }
+    const int64_t last = options_.frames.value_or(options_.headless ? kDefaultHeadlessFrames : 0) - 1;
+    std::vector<engine::ScreenshotAt> shots;
+    for (const ScreenshotRequest& r : options_.screenshots)
+        shots.push_back({r.file, r.atFrame >= 0 ? r.atFrame : std::max<int64_t>(last, 0)});
+    engine::ScheduleScreenshots(*engine_, shots);
 }
 
 GameApp::~GameApp() {
     SimpleSDK::Install(nullptr);
+    backend_.reset(); // the back end draws for the engine, so it goes first
     engine_.reset();
 }
 
@@ -69,7 +95,7 @@ void GameApp::RegisterScenes() {
 
 int GameApp::Run() {
     using Clock = std::chrono::steady_clock;
-    const int64_t limit = options_.frames.value_or(options_.headless ? 600 : -1);
+    const int64_t limit = options_.frames.value_or(options_.headless ? kDefaultHeadlessFrames : -1);
     auto last = Clock::now();
     for (int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
         if (engine_->quitRequested()) break;

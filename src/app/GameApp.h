@@ -7,6 +7,9 @@
 #include <memory>
 
 class HouseAdSdk;
+namespace engine {
+class Backend;
+}
 
 namespace Quorvin {
 
@@ -25,16 +28,19 @@ public:
     int Run();
 
     engine::Engine& engine() { return *engine_; }
+    engine::Backend* backend() { return backend_.get(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
     void InstallServices();
+    void OpenBackend();
     void RegisterScenes();
 
     CommandLine options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<HouseAdSdk> ads_;
+    std::unique_ptr<engine::Backend> backend_;
 };
 
 // --dump-prefs: prints the stores of the data folder (secure values stay hidden).

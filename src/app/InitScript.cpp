@@ -37,9 +37,7 @@ void InitScript::Boot() {
     // seam: IAPHelper.init(), then RatingHelper.init()
     // seam: tween capacity 300 tweens, 100 sequences
     // Keeping the screen awake is the window back end's job.
-    auto& coverObject = world().CreateObject("TransitionCover", &transform());
-    cover_ = coverObject.AddComponent<TransitionCover>().Self<TransitionCover>();
-    coverObject.SetActive(false);
+    cover_ = TransitionCover::Create(world()).Self<TransitionCover>();
     StartRoutine(AnalyticsRoutine(), "analytics");
     booted_ = true;
 }

@@ -9,8 +9,11 @@ namespace Quorvin {
 // the canvas that draws it reads them each frame.
 class TransitionCover : public engine::Behaviour {
 public:
+    // A full-screen black cover on its own canvas above every other, kept for the whole run.
+    static TransitionCover& Create(engine::World& world);
+
     float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void SetAlpha(float a);
     bool shown() const { return gameObject().activeSelf(); }
     void Show() { gameObject().SetActive(true); }
     void Hide() { gameObject().SetActive(false); }

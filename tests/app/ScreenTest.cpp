@@ -1,0 +1,70 @@
+#include "app/GameApp.h"
+#include "engine/render/Graphics.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace Quorvin;
+
+namespace {
+
+// A headless game in a fresh data folder, stepped frame by frame.
+class Screens : public ::testing::Test {
+protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("screens-" + std::to_string(::getpid()));
+    std::unique_ptr<GameApp> app;
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        CommandLine line;
+        line.headless = true;
+        line.seed = 3;
+        line.dataDir = dir.string();
+        line.resourceDir = TESSAL_RESOURCE_DIR;
+        line.logLevel = engine::LogLevel::Warning;
+        app = std::make_unique<GameApp>(line);
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            app->engine().StepFixed();
+    }
+    engine::Image Frame() {
+        auto image = app->engine().Service<engine::Graphics>().Capture();
+        EXPECT_TRUE(image.has_value());
+        return image ? *image : engine::Image{};
+    }
+    // Pixels of the bar's row (at 78% down the screen) that show the bar's warm fill colour.
+    static int FilledBarPixels(const engine::Image& f) {
+        int n = 0;
+        int y = f.height * 760 / 960;
+        for (int x = 0; x < f.width; ++x) {
+            auto p = f.At(x, y);
+            if (p.r > 200 && p.g > 150 && p.g < 230 && p.b < 140) ++n;
+        }
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(Screens, LoadingScreenShowsItsLogoAndAGrowingBarThenTheGameSceneTakesOver) {
+    Frames(60);
+    engine::Image early = Frame();
+    ASSERT_GT(early.width, 0);
+    // The lotus' centre petal, a third of the way down the middle of the screen.
+    auto petal = early.At(early.width / 2, early.height * 300 / 960);
+    EXPECT_GT(petal.r, 180);
+    EXPECT_LT(petal.g, 140);
+    EXPECT_GT(petal.b, 110);
+    Frames(120);
+    EXPECT_GT(FilledBarPixels(Frame()), FilledBarPixels(early) + 20);
+    Frames(220); // past the 5 s of a first start and the 0.3 s fade
+    engine::Image game = Frame();
+    EXPECT_EQ(FilledBarPixels(game), 0);
+    EXPECT_EQ(app->engine().scenes().activeScene(), "Game");
+}
