@@ -51,3 +51,4 @@ void BM_StartAndFinishATween(benchmark::State& state) {
 BENCHMARK(BM_StartAndFinishATween);
 
 } // namespace
+BENCHMARK_MAIN();
