@@ -176,7 +176,7 @@ void AudioMixer::Tick(double unscaledDelta, int64_t frame, bool enginePaused) {
         }
         v.time += unscaledDelta;
         const double length = v.clip->length();
-        if (v.time < length) {
+        if (v.time < length - 1e-9) { // fixed steps land a hair short of a length they reach
             ++it;
         } else if (v.loop && length > 0) {
             v.time = std::fmod(v.time, length);

@@ -47,6 +47,18 @@ TEST_F(AudioTest, OneShotIsReportedPlayingUntilItsLengthHasPassed) {
     EXPECT_EQ(mixer.VoiceCount(), 0u);
 }
 
+TEST_F(AudioTest, ClipWithoutSamplesIsStillTrackedAsASilentOutputWouldTrackIt) {
+    VoiceId voice = mixer.Play(AudioClip::Silent("beep", 0.05), 0.7f, false);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(mixer.IsPlaying("beep"));
+    Frames(2);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    EXPECT_NEAR(mixer.Time(voice), 2.0 / 60, 1e-9);
+    Frames(1);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(mixer.Play(nullptr, 1, false), 0u);
+}
+
 TEST_F(AudioTest, LoopingClipKeepsPlayingAndWrapsWhileAOnceClipEnds) {
     struct Case {
         bool loop;

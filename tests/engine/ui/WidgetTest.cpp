@@ -270,6 +270,7 @@ TEST_F(InputFieldTest, KeyboardEventsFromSdlReachTheFocusedField) {
     text("lost"); // typed before any field has the keyboard
     Frames(1);
     Tap({0, 0});
+    EXPECT_TRUE(SDL_IsTextInputActive()); // the platform's text input opens with the field
     text("ab");
     text("c");
     key(SDLK_BACKSPACE);
@@ -282,6 +283,7 @@ TEST_F(InputFieldTest, KeyboardEventsFromSdlReachTheFocusedField) {
     Frames(1);
     EXPECT_EQ(submitted, std::vector<std::string>{"abd"});
     EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
