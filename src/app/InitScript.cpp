@@ -6,6 +6,7 @@
 #include "app/TransitionCover.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "meta/IAPHelper.h"
 #include "platform/SimpleSDK.h"
 
 #include <ctime>
@@ -34,7 +35,8 @@ void InitScript::Boot() {
     // seam: GameProgress.init()
     // seam: CoinHelper.initCoins()
     GameSetting::init(engine().prefs(), engine().random());
-    // seam: IAPHelper.init(), then RatingHelper.init()
+    IAPHelper::init(engine().securePrefs());
+    // seam: RatingHelper.init()
     // seam: tween capacity 300 tweens, 100 sequences
     // Keeping the screen awake is the window back end's job.
     cover_ = TransitionCover::Create(world()).Self<TransitionCover>();
@@ -76,6 +78,18 @@ void InitScript::RdmInitFail(const std::string& message) {
 void InitScript::EnableRedemptionFromStatus() {
     // seam: log "RdmStatus = " with the status; RdmHelper.isRdmEnabled = status is RDM_OPEN and
     // !disableRdm; raise RdmStatusChangedEvent when it changed; then MissionHelper.init().
+}
+
+void InitScript::OnEnable() {
+    Tessal::GameCore::EventManager::AddListener<Tessal::GameCore::PurchaseSuccessEvent>(this);
+}
+
+void InitScript::OnDisable() {
+    Tessal::GameCore::EventManager::RemoveListener<Tessal::GameCore::PurchaseSuccessEvent>(this);
+}
+
+void InitScript::OnEvent(Tessal::GameCore::PurchaseSuccessEvent e) {
+    if (e.pid == IAPHelper::PID_NO_ADS) IAPHelper::setPurchasedNoAds(engine().securePrefs());
 }
 
 void InitScript::OnApplicationQuit() {

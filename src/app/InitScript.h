@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/GameEvents.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
@@ -14,7 +15,8 @@ enum class TargetStore { GooglePlayAndAppStore = 0, SamsungGalaxyStore = 1, Huwe
 // The application root: lives for the whole run, boots the services in order, starts attribution
 // and the redemption service, and records the play time at quit. A second copy arriving with a
 // reloaded scene destroys itself.
-class InitScript : public engine::Behaviour {
+class InitScript : public engine::Behaviour,
+                   public Tessal::GameCore::EventListener<Tessal::GameCore::PurchaseSuccessEvent> {
 public:
     static InitScript* instance() { return instance_.get(); }
     static inline bool analyticsAvailable = false;
@@ -26,6 +28,10 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The no-adverts purchase sets and stores its flag.
+    void OnEvent(Tessal::GameCore::PurchaseSuccessEvent e) override;
 
     void RdmInitSuccess(const std::string& message);
     void RdmInitFail(const std::string& message);

@@ -3,6 +3,7 @@
 #include "app/LoadingScene.h"
 #include "app/SceneHelper.h"
 #include "app/TransitionCover.h"
+#include "meta/IAPHelper.h"
 #include "platform/ScriptedSimpleSDK.h"
 #include "support/EngineFixture.h"
 
@@ -117,4 +118,23 @@ TEST_F(Boot, TransitionFadesInSwitchesWaitsAndFadesOut) {
     EXPECT_GT(cover->alpha(), 0.3f);
     engine.RunFor(0.3);
     EXPECT_FALSE(cover->shown());
+}
+
+TEST_F(Boot, TheNoAdsPurchaseIsStoredAndOtherProductsAreNot) {
+    IAPHelper::isPurchasedNoAds = false;
+    auto& root = engine.world().CreateObject("root").AddComponent<InitScript>();
+    Tessal::GameCore::EventManager::TriggerEvent(
+        Tessal::GameCore::PurchaseSuccessEvent{"lotusgem.coins_100"});
+    EXPECT_FALSE(IAPHelper::isPurchasedNoAds);
+    EXPECT_FALSE(engine.securePrefs().HasKey("purchased_no_ads"));
+    Tessal::GameCore::EventManager::TriggerEvent(
+        Tessal::GameCore::PurchaseSuccessEvent{IAPHelper::PID_NO_ADS});
+    EXPECT_TRUE(IAPHelper::isPurchasedNoAds);
+    EXPECT_EQ(engine.securePrefs().GetInt("purchased_no_ads"), 1);
+    // A disabled root no longer listens.
+    IAPHelper::isPurchasedNoAds = false;
+    root.SetEnabled(false);
+    Tessal::GameCore::EventManager::TriggerEvent(
+        Tessal::GameCore::PurchaseSuccessEvent{IAPHelper::PID_NO_ADS});
+    EXPECT_FALSE(IAPHelper::isPurchasedNoAds);
 }
