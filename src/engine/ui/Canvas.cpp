@@ -7,10 +7,7 @@
 namespace engine::ui {
 
 RectTransform& Canvas::rectTransform() {
-    if (!rect_) {
-        rect_ = gameObject().GetComponent<RectTransform>();
-        if (!rect_) rect_ = &gameObject().AddComponent<RectTransform>();
-    }
+    if (!rect_) rect_ = &RectTransformOf(gameObject());
     return *rect_;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/ui/RefTo.h"
+
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -89,12 +91,12 @@ void InputField::SetTextWithoutNotify(std::string_view text) {
 }
 
 void InputField::SetTextComponent(Text* text) {
-    textComponent_ = text ? text->Self<Text>() : Ref<Text>{};
+    textComponent_ = RefTo(text);
     Show();
 }
 
 void InputField::SetPlaceholder(Graphic* placeholder) {
-    placeholder_ = placeholder ? placeholder->Self<Graphic>() : Ref<Graphic>{};
+    placeholder_ = RefTo(placeholder);
     Show();
 }
 

@@ -66,15 +66,11 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
-    Vec2 kept = anchoredPosition();
-    anchorMin_ = v;
-    Rebind(kept);
+    SetAnchors(v, anchorMax_);
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
-    Vec2 kept = anchoredPosition();
-    anchorMax_ = v;
-    Rebind(kept);
+    SetAnchors(anchorMin_, v);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
@@ -148,6 +144,11 @@ void RectTransform::Layout() {
         if (stack->enabled()) stack->Arrange(*this);
     for (Transform* child : transform().children())
         if (auto* element = child->gameObject().GetComponent<RectTransform>()) element->Layout();
+}
+
+RectTransform& RectTransformOf(GameObject& object) {
+    if (auto* r = object.GetComponent<RectTransform>()) return *r;
+    return object.AddComponent<RectTransform>();
 }
 
 } // namespace engine::ui

@@ -5,6 +5,10 @@
 
 #include <array>
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::ui {
 
 // The layout of a UI element inside its parent's rectangle, as a designer sets it: anchors
@@ -72,5 +76,8 @@ private:
     Vec2 boundReference_{};
     bool bound_ = false;
 };
+
+// The element of a UI object, added when it has none yet (as UI components always need one).
+RectTransform& RectTransformOf(GameObject& object);
 
 } // namespace engine::ui

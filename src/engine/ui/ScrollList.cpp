@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollList.h"
 
+#include "engine/ui/RefTo.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -24,17 +26,16 @@ Rect BoundsIn(RectTransform& element, RectTransform& space) {
 } // namespace
 
 void ScrollList::SetContent(RectTransform* content) {
-    content_ = content ? content->Self<RectTransform>() : Ref<RectTransform>{};
+    content_ = RefTo(content);
 }
 
 void ScrollList::SetViewport(RectTransform* viewport) {
-    viewport_ = viewport ? viewport->Self<RectTransform>() : Ref<RectTransform>{};
+    viewport_ = RefTo(viewport);
 }
 
 RectTransform& ScrollList::viewport() {
     if (RectTransform* v = viewport_.get()) return *v;
-    RectTransform* own = gameObject().GetComponent<RectTransform>();
-    return own ? *own : gameObject().AddComponent<RectTransform>();
+    return RectTransformOf(gameObject());
 }
 
 ScrollList::Bounds ScrollList::Measure() {

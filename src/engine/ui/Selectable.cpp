@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/ui/RefTo.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,12 +24,11 @@ Graphic* Selectable::targetGraphic() {
 void Selectable::SetTargetGraphic(Graphic* g) {
     if (Graphic* old = target_.get()) old->SetStateTint(Color::White());
     targetChosen_ = true;
-    target_ = g ? g->Self<Graphic>() : Ref<Graphic>{};
+    target_ = RefTo(g);
 }
 
 RectTransform& Selectable::rectTransform() {
-    RectTransform* r = gameObject().GetComponent<RectTransform>();
-    return r ? *r : gameObject().AddComponent<RectTransform>();
+    return RectTransformOf(gameObject());
 }
 
 UiSystem& Selectable::ui() {

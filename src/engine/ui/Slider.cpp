@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/ui/RefTo.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,17 +45,17 @@ void Slider::SetNormalizedValue(float n) {
 }
 
 void Slider::SetFillRect(RectTransform* r) {
-    fill_ = r ? r->Self<RectTransform>() : Ref<RectTransform>{};
+    fill_ = RefTo(r);
     ShowValue();
 }
 
 void Slider::SetHandleRect(RectTransform* r) {
-    handle_ = r ? r->Self<RectTransform>() : Ref<RectTransform>{};
+    handle_ = RefTo(r);
     ShowValue();
 }
 
 void Slider::SetTrackRect(RectTransform* r) {
-    track_ = r ? r->Self<RectTransform>() : Ref<RectTransform>{};
+    track_ = RefTo(r);
 }
 
 void Slider::ShowValue() {

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/ui/RefTo.h"
+
 namespace engine::ui {
 
 void Toggle::SetIsOn(bool on) {
@@ -14,7 +16,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::SetCheckGraphic(Graphic* g) {
-    check_ = g ? g->Self<Graphic>() : Ref<Graphic>{};
+    check_ = RefTo(g);
     Show();
 }
 

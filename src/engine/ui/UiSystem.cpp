@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/ui/RefTo.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
@@ -167,7 +169,7 @@ bool UiSystem::IsPointerOverUI(Vec2 design) {
 void UiSystem::Select(Selectable* selectable) {
     Selectable* previous = selected_.get();
     if (previous == selectable) return;
-    selected_ = selectable ? selectable->Self<Selectable>() : Ref<Selectable>{};
+    selected_ = RefTo(selectable);
     const bool wasText = previous && previous->WantsTextInput();
     const bool isText = selectable && selectable->WantsTextInput();
     if (previous) previous->OnDeselect();
@@ -229,9 +231,9 @@ void UiSystem::BeginPress(Vec2 ui) {
             }
         }
     }
-    pressTarget_ = press ? press->Self<Component>() : Ref<Component>{};
+    pressTarget_ = RefTo(press);
     Component* drag = FindHandler<IDragHandler>(object);
-    dragTarget_ = drag ? drag->Self<Component>() : Ref<Component>{};
+    dragTarget_ = RefTo(drag);
     eligibleForClick_ = press != nullptr;
 
     // A press anywhere else ends the editing of a text field.
