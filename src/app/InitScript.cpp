@@ -6,12 +6,19 @@
 #include "app/TransitionCover.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/tween/TweenManager.h"
 #include "meta/IAPHelper.h"
 #include "platform/SimpleSDK.h"
 
 #include <ctime>
 
 namespace Quorvin {
+
+namespace {
+// Room the start-up asks of the tweening engine; more still works, it only grows.
+constexpr size_t kTweenCapacity = 300;
+constexpr size_t kSequenceCapacity = 100;
+} // namespace
 
 void InitScript::Awake() {
     if (InitScript* other = instance(); other && other != this) {
@@ -37,7 +44,7 @@ void InitScript::Boot() {
     GameSetting::init(engine().prefs(), engine().random());
     IAPHelper::init(engine().securePrefs());
     // seam: RatingHelper.init()
-    // seam: tween capacity 300 tweens, 100 sequences
+    engine::Tweens::Of(engine()).SetCapacity(kTweenCapacity, kSequenceCapacity);
     // Keeping the screen awake is the window back end's job.
     cover_ = TransitionCover::Create(world()).Self<TransitionCover>();
     StartRoutine(AnalyticsRoutine(), "analytics");

@@ -3,6 +3,7 @@
 #include "app/LoadingScene.h"
 #include "app/SceneHelper.h"
 #include "app/TransitionCover.h"
+#include "engine/tween/TweenManager.h"
 #include "meta/IAPHelper.h"
 #include "platform/ScriptedSimpleSDK.h"
 #include "support/EngineFixture.h"
@@ -76,6 +77,13 @@ TEST_F(Boot, TheGameSceneReplacesTheLoadingSceneAndTheRootSurvives) {
     // The loading canvas fades over 0.3 s after the switch, then goes.
     engine.RunFor(0.5);
     EXPECT_EQ(engine.world().Find("LoadingCanvas"), nullptr);
+    EXPECT_NE(engine.prefs().GetInt("support_uuid"), 0);
+}
+
+TEST_F(Boot, TheRootSetsUpSettingsAndTweenRoom) {
+    engine.world().CreateObject("root").AddComponent<InitScript>();
+    EXPECT_GE(engine::Tweens::Of(engine).Capacity().tweens, 300u);
+    EXPECT_GE(engine::Tweens::Of(engine).Capacity().sequences, 100u);
     EXPECT_NE(engine.prefs().GetInt("support_uuid"), 0);
 }
 
