@@ -142,8 +142,10 @@ void RectTransform::Layout() {
     }
     for (VerticalLayout* stack : gameObject().GetComponents<VerticalLayout>())
         if (stack->enabled()) stack->Arrange(*this);
+    // Hidden subtrees catch up when they are shown: the next pass lays them out before they draw.
     for (Transform* child : transform().children())
-        if (auto* element = child->gameObject().GetComponent<RectTransform>()) element->Layout();
+        if (child->gameObject().activeSelf())
+            if (auto* element = child->gameObject().GetComponent<RectTransform>()) element->Layout();
 }
 
 RectTransform& RectTransformOf(GameObject& object) {
