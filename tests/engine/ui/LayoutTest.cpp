@@ -64,6 +64,13 @@ TEST_F(LayoutTest, ElementsKeepToTheirAnchorsWhenTheParentResizes) {
     EXPECT_EQ(fill.UiBounds(), (Rect{-290, -140, 580, 280}));
     EXPECT_EQ(middle.UiBounds(), (Rect{-50, -25, 100, 50}));
     EXPECT_EQ(corner.anchoredPosition(), Vec2(10, -20));
+
+    corner.gameObject().SetActive(false); // hidden while the parent changes: caught up when shown
+    parent.SetSizeDelta({400, 200});
+    ui.Layout();
+    corner.gameObject().SetActive(true);
+    ui.Layout();
+    EXPECT_EQ(corner.UiBounds(), (Rect{-190, 30, 100, 50}));
 }
 
 TEST_F(LayoutTest, OffsetsReadBackAndTransformScaleActsAboutThePivot) {
