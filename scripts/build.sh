@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: "release" (default) or "sanitize" (address + undefined).
+# Configures and builds one flavour: "release" (default), "sanitize" (address + undefined) or "fuzz"
+# (clang with libFuzzer, address and undefined; builds only the fuzz targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-release}
 case "$flavour" in
   release)  dir=build;      args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   sanitize) dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DTESSAL_SANITIZE=ON -DTESSAL_BENCH=OFF) ;;
+  fuzz)     dir=build-fuzz; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAL_FUZZ=ON -DTESSAL_BENCH=OFF
+                                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 # Engineers sharing one checkout give each build its own folder.
@@ -14,4 +17,12 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" "${generator[@]}" "${args[@]}" >/dev/null
 jobs=$(nproc)
-cmake --build "$dir" -j "$jobs"
+if [ "$flavour" = fuzz ]; then
+  # Configure again so that a fuzzer added since the last build is listed.
+  cmake -S . -B "$dir" >/dev/null
+  mapfile -t fuzzers < "$dir/fuzzers.txt"
+  [ ${#fuzzers[@]} -gt 0 ] || { echo "no fuzz targets in tests/fuzz" >&2; exit 1; }
+  cmake --build "$dir" -j "$jobs" --target "${fuzzers[@]}"
+else
+  cmake --build "$dir" -j "$jobs"
+fi

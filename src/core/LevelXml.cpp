@@ -125,6 +125,15 @@ float ReadFloat(pugi::xml_node element, const char* name) {
 
 int2 ReadInt2(pugi::xml_node element, const char* name) {
     pugi::xml_attribute attribute = RequireAttribute(element, name);
+    // The coordinate pattern is searched with std::regex, whose matcher recurses once per character:
+    // a huge attribute would overflow the stack. No coordinate is anywhere near this long.
+    constexpr size_t kLongestCoordinate = 256;
+    const std::string_view text = attribute.value();
+    if (text.size() > kLongestCoordinate)
+        throw Error(element,
+                    fmt::format("attribute \"{}\": Can't to parse {} to int2 format. It must have next "
+                                "format: (int,int)",
+                                name, Quote(text)));
     try {
         return int2::Parse(attribute.value());
     } catch (const std::exception& e) {

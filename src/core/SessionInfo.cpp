@@ -1,5 +1,6 @@
 #include "core/SessionInfo.h"
 
+#include "core/CellHash.h"
 #include "core/Content.h"
 #include "core/ContentError.h"
 #include "core/DeepLevelDirection.h"
@@ -142,7 +143,7 @@ void SessionInfo::GenerateColors(engine::Random& random) {
     };
 
     ColorReader colors;
-    std::unordered_map<int2, SlotSettings*> slotAt;
+    std::unordered_map<int2, SlotSettings*, CellHash> slotAt;
     for (SlotSettings& s : design->slots)
         slotAt.emplace(s.position, &s);
     const auto neighbours = [&](int2 position) {

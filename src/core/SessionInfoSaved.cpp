@@ -1,4 +1,5 @@
 // The saved session: SessionInfo's document in the plain store and its way back.
+#include "core/CellHash.h"
 #include "core/Content.h"
 #include "core/IBigObject.h"
 #include "core/IBlock.h"
@@ -51,7 +52,7 @@ std::vector<engine::Ref<ISlotContent>> ContentsOf(const Slot& slot) {
 }
 
 void WriteSlots(pugi::xml_node root, const LevelDesign& design) {
-    std::unordered_map<int2, engine::Ref<Slot>> field;
+    std::unordered_map<int2, engine::Ref<Slot>, CellHash> field;
     for (const engine::Ref<Slot>& slot : ILiveContent::GetAll<Slot>())
         field.emplace(slot->position, slot);
 

@@ -302,6 +302,13 @@ TEST(LevelDocument, EveryKindOfBadInputNamesFileElementAndProblem) {
     }
 }
 
+TEST(LevelDocument, AHugeCoordinateIsRefusedNotSearched) {
+    const std::string huge = "(" + std::string(200000, '7') + ", 1)";
+    const std::string message = ErrorOf(Replace(kLevel, R"x(size="(4, 6)")x", "size=\"" + huge + "\""));
+    EXPECT_EQ(message.rfind("Levels/Test.xml: <Level>: attribute \"size\": Can't to parse \"(777", 0), 0u)
+        << message;
+}
+
 TEST(LevelDocument, ALongBadValueIsQuotedShort) {
     const std::string message =
         ErrorOf(Replace(kLevel, R"x(number="7")x", "number=\"" + std::string(5000, 'x') + "\""));
