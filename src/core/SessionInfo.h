@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ILevelGoal.h"
 #include "core/ItemColor.h"
 #include "core/LevelDesign.h"
 #include "core/LevelRule.h"
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -22,7 +24,6 @@ namespace Tessal::GameCore {
 
 class IBooster;
 class IChipPhysic;
-class ILevelGoal;
 class IReactionProvider;
 class SavedSession;
 
@@ -79,6 +80,41 @@ public:
     const std::vector<engine::Ref<ILevelGoal>>& GetGoals() const { return goals; }
     const std::vector<std::shared_ptr<IReactionProvider>>& GetReactions() const { return reactions; }
     void AddReaction(std::shared_ptr<IReactionProvider> provider);
+
+    // Adds score points: announces the new score, then a changed star count, then the same number
+    // of coins on the event bus.
+    void AddScorePoint(int n);
+    int GetScore() const { return score; }
+    // 3, 2 or 1 once the score reaches the third, second or first star score; else 0.
+    int GetStarCount() const;
+    int GetStar() const { return GetStarCount(); }
+    // The score becomes the third star score; nothing is announced.
+    void ReachTheThiedStar();
+
+    // The move counter: it starts at the level's moves and counts the moves made upward.
+    int GetMovesCount() const;
+    // Counts a move; refused (false, nothing changed) while the counter is below 1.
+    bool BurnMove();
+    void AddMove();
+    bool OutOfLimit() const { return GetMovesCount() <= 0; }
+
+    // Some goal reports failed.
+    bool IsFaildedTarget() const;
+    // The level-wide target test: no target of the kit completes a level by itself.
+    bool IsCompleteTarget() const { return false; }
+    // The session flag is set, or the first goal of kind T is complete, or there is no such goal.
+    template <class T> bool IsCompleteTarget() const {
+        if (isCompleteTarget) return true;
+        for (const engine::Ref<ILevelGoal>& goal : goals)
+            if (engine::Ref<T> typed = engine::RefCast<T>(goal)) return typed->IsComplete();
+        return true;
+    }
+    // A goal of exactly kind T exists.
+    template <class T> bool IsLevelGoal() const {
+        for (const engine::Ref<ILevelGoal>& goal : goals)
+            if (const ILevelGoal* g = goal.get(); g && typeid(*g) == typeid(T)) return true;
+        return false;
+    }
 
     // The saved-session document of this session.
     std::string ToXml() const;
