@@ -1,6 +1,7 @@
 #include "core/ContentSeams.h"
 
 #include "core/IChip.h"
+#include "core/SessionInfo.h"
 #include "core/events/GameEvents.h"
 
 #include "engine/Log.h"
@@ -16,8 +17,8 @@ void RaiseCollectingChip(const engine::Ref<Slot>& slot) {
 }
 
 int CurrentMatchDate() {
-    // Read from SessionInfo.current's rule once the session is part of the kit.
-    return 0;
+    const std::shared_ptr<SessionInfo>& session = SessionInfo::current;
+    return session && session->rule ? session->rule->matchDate : 0;
 }
 
 void StartChipMotion(IChip& /*chip*/) {

@@ -1,0 +1,45 @@
+#include "core/SessionSeams.h"
+
+#include "core/SessionInfo.h"
+
+#include "engine/Log.h"
+
+namespace Tessal::GameCore {
+
+void RecordLevelResult(const SessionInfo& /*session*/, LevelResult /*result*/) {
+    // The player profile keeps these counters; it takes them here once it exists.
+}
+
+void SendSessionAnalytics(std::string_view eventName, const SessionInfo& session) {
+    // The analytics manager sends the event with the session's keys once it exists.
+    engine::Log::Debug("analytics: {} (level {}, score {})", eventName, session.level(), session.score);
+}
+
+void BurnLife() {
+    // The life system burns a life here once it exists.
+}
+
+void PlaySessionSound(std::string_view name) {
+    // The audio assistant plays the named sound here once it exists.
+    engine::Log::Debug("sound: {}", name);
+}
+
+bool IsUIAnimationRunning() {
+    return false;
+}
+
+std::optional<PlayingMode> BoosterMode() {
+    return std::nullopt;
+}
+
+engine::Routine RunBooster(SessionInfo& /*session*/) {
+    // The booster assistant runs the chosen booster here once it exists; until then choosing one
+    // costs nothing and the loop goes back to matching.
+    co_return;
+}
+
+void ReportDebugValue(std::string_view /*group*/, std::string_view /*name*/, std::string_view /*value*/) {
+    // The developer debug panel shows the value here once it exists.
+}
+
+} // namespace Tessal::GameCore
