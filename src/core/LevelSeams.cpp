@@ -1,6 +1,7 @@
 #include "core/LevelSeams.h"
 
 #include "core/LevelDesign.h"
+#include "core/SessionAssistant.h"
 #include "core/SessionInfo.h"
 
 #include <memory>
@@ -12,13 +13,16 @@ int randomSeed = 0;
 } // namespace
 
 void StartSession(const LevelDesign& design) {
-    // The session assistant adds the rest of a start here: stopping its routines, running the rule
-    // and announcing LevelInitialedEvent.
+    if (SessionAssistant* assistant = SessionAssistant::main()) {
+        assistant->StartSession(design);
+        return;
+    }
     SessionInfo::current = std::make_shared<SessionInfo>(design);
 }
 
 bool SaveSessionsSwitch() {
-    return true;
+    const SessionAssistant* assistant = SessionAssistant::main();
+    return !assistant || assistant->save_sessions;
 }
 
 engine::Transform* FieldSceneFolder() {
