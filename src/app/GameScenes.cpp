@@ -4,10 +4,18 @@
 #include "app/LoadingScene.h"
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
+#include "core/Content.h"
+#include "core/ControlAssistant.h"
+#include "core/FieldAssistant.h"
+#include "core/LevelAssistant.h"
+#include "core/Project.h"
+#include "core/SessionAssistant.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Quorvin {
+
+namespace GameCore = Tessal::GameCore;
 
 namespace {
 
@@ -37,13 +45,22 @@ void BuildLoadingScene(engine::Engine& engine) {
 
 void BuildGameScene(engine::Engine& engine) {
     engine::World& world = engine.world();
-    world.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto& camera = world.CreateObject("Main Camera").AddComponent<engine::Camera>();
     // The backdrop fills the camera's view behind the field.
     auto& backdrop = world.CreateObject("Backdrop").AddComponent<engine::SpriteRenderer>("background");
     backdrop.size = {kBackdropWidth, kBackdropHeight};
     backdrop.sortingOrder = -1000;
-    // seam: the game scene's assistants (content registry, level catalogue, session, field, input).
-    world.CreateObject("Game");
+    // The puzzle's assistants. The catalogue goes last: a frame after it wakes it starts the stored
+    // level through the session assistant, onto the field assistant's field.
+    auto& game = world.CreateObject("Game");
+    auto* folder = &game.transform();
+    world.CreateObject("Project", folder).AddComponent<GameCore::Project>();
+    world.CreateObject("Content", folder).AddComponent<GameCore::Content>();
+    world.CreateObject("Field", folder).AddComponent<GameCore::FieldAssistant>();
+    auto& control = world.CreateObject("Control", folder).AddComponent<GameCore::ControlAssistant>();
+    control.controlCamera = camera.Self<engine::Camera>();
+    world.CreateObject("Session", folder).AddComponent<GameCore::SessionAssistant>();
+    world.CreateObject("Levels", folder).AddComponent<GameCore::LevelAssistant>();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
