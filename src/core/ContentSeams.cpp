@@ -21,8 +21,4 @@ int CurrentMatchDate() {
     return session && session->rule ? session->rule->matchDate : 0;
 }
 
-void StartChipMotion(IChip& /*chip*/) {
-    // Chips stand still until the chip-motion routine is built; it starts here.
-}
-
 } // namespace Tessal::GameCore

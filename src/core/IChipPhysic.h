@@ -20,6 +20,9 @@ public:
     virtual engine::Ref<Slot> GetFallingSlot(Slot& currentSlot) = 0;
     virtual void Initialize() {}
 
+    // The slot exists and holds neither chip nor block.
+    static bool IsAvailableForFalling(const Slot* slot);
+
     // Registers the single instance of a model kind under the name made from `kindName` (a name already
     // taken keeps its model); the first
     // model registered as default (or, without one, the first model) is `defaultPhysic`.

@@ -81,6 +81,10 @@ public:
     const std::vector<std::shared_ptr<IReactionProvider>>& GetReactions() const { return reactions; }
     void AddReaction(std::shared_ptr<IReactionProvider> provider);
 
+    // Moves the visible window of a tall level as its first unfinished deep-level goal asks (always
+    // re-applies it with `force`); true when the window moved.
+    bool DeepIndexUpdate(bool force);
+
     // Adds score points: announces the new score, then a changed star count, then the same number
     // of coins on the event bus.
     void AddScorePoint(int n);

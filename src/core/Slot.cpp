@@ -1,15 +1,40 @@
 #include "core/Slot.h"
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/input/Collider2D.h"
 
+#include "core/ContentParts.h"
+#include "core/FieldTuning.h"
+#include "core/IBigObject.h"
 #include "core/IBlock.h"
 #include "core/IChip.h"
+#include "core/IColorAwareSprite.h"
 #include "core/IColored.h"
+#include "core/IContentAnimator.h"
 #include "core/ISlotModifier.h"
+#include "core/PrototypeData.h"
 
 #include <algorithm>
 
 namespace Tessal::GameCore {
+
+void Slot::Initialize() {
+    ILiveContent::Initialize();
+    animator = FindPart<IContentAnimator>(gameObject());
+    std::vector<IColorAwareSprite*> sprites;
+    gameObject().GetComponentsInChildren(sprites, true);
+    if (!sprites.empty()) {
+        auto* component = dynamic_cast<engine::Component*>(sprites.front());
+        if (component) highlight = engine::Ref<IColorAwareSprite>(component->LifeOf(), sprites.front());
+    }
+    // The point probe finds the slot under the player's finger by this square.
+    auto* touch = gameObject().GetComponent<engine::Collider2D>();
+    if (!touch) touch = &gameObject().AddComponent<engine::Collider2D>();
+    const float side = FieldTuning::Current().slot_offset;
+    touch->shape = engine::ColliderShape::Box;
+    touch->size = {side, side};
+}
 
 void Slot::SetChip(const engine::Ref<IChip>& value) {
     if (chip_ && chip_ != value && chip_->slot == this) chip_->slot.Reset();
@@ -46,6 +71,21 @@ engine::Ref<ISlotContent> Slot::GetCurrentContent() const {
     return {};
 }
 
+std::string Slot::GetCurrentType() const {
+    engine::Ref<ISlotContent> current = GetCurrentContent();
+    if (!current || !current->prototypeData) return {};
+    return current->prototypeData->kind;
+}
+
+std::vector<engine::Ref<ISlotContent>> Slot::Contents() const {
+    std::vector<engine::Ref<ISlotContent>> out;
+    if (block) out.emplace_back(block);
+    if (chip_) out.emplace_back(chip_);
+    for (const engine::Ref<ISlotModifier>& m : modifiers)
+        if (m) out.emplace_back(m);
+    return out;
+}
+
 void Slot::OnPress() {
     if (isPressed) return;
     isPressed = true;
@@ -56,6 +96,28 @@ void Slot::OnUnpress() {
     if (!isPressed) return;
     isPressed = false;
     if (auto current = GetCurrentContent()) current->OnUnpress();
+}
+
+void Slot::PlaySlotClip(std::string_view clip) {
+    if (!animator) return;
+    const std::vector<std::string> clips = animator->GetClipNames();
+    if (std::find(clips.begin(), clips.end(), clip) != clips.end()) animator->Play(clip);
+}
+
+void Slot::Highlight() {
+    const ItemColor c = color();
+    if (ItemColorUtils::IsPhysicalColor(c) && highlight) highlight->SetColor(c, false);
+    PlaySlotClip("Highlight");
+}
+
+void Slot::Unlight() {
+    PlaySlotClip("Unlight");
+}
+
+void Slot::Repaint(ItemColor value) {
+    if (!ItemColorUtils::IsPhysicalColor(value) && !ItemColorUtils::IsUnknown(value)) return;
+    if (engine::Ref<ISlotContent> current = GetCurrentContent(); current && current->colored())
+        ISlotContent::Repaint(*current, value);
 }
 
 int Slot::Hit(const HitContext& context) {
@@ -76,6 +138,12 @@ int Slot::HitAndScore() {
     return Hit(HitContext());
 }
 
+bool Slot::CheckModifier(const std::function<bool(ISlotModifier&)>& condition) const {
+    for (const engine::Ref<ISlotModifier>& m : modifiers)
+        if (m && condition(*m)) return true;
+    return false;
+}
+
 ItemColor Slot::color() const {
     if (block) {
         const IColored* c = block->colored();
@@ -84,6 +152,14 @@ ItemColor Slot::color() const {
     if (chip_)
         if (const IColored* c = chip_->colored()) return c->color();
     return ItemColor::Unknown;
+}
+
+void Slot::Serialize(pugi::xml_node element) const {
+    for (const engine::Ref<ISlotContent>& content : Contents()) {
+        // Big objects are written once, with the field's big objects.
+        if (dynamic_cast<const IBigObject*>(content.get())) continue;
+        content->Serialize(element.append_child(content->gameObject().name().c_str()));
+    }
 }
 
 } // namespace Tessal::GameCore

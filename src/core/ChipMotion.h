@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace Tessal::GameCore {
+
+class IChip;
+
+// The motion a chip runs for its whole life: it keeps the chip centred in its slot, lets it fall
+// while gravity runs, slides it to the centre of its new slot with growing speed, lands it, and
+// turns explosion pushes into a springy shake. Started by StartChipMotion (ContentSeams.h).
+engine::Routine ChipPhysics(engine::Ref<IChip> chip);
+
+// Fixed constants of the motion.
+inline constexpr float kAxisThreshold = 0.1f;
+inline constexpr float kSpringFactor = 90.0f;
+inline constexpr float kDampingFactor = 6.0f;
+
+} // namespace Tessal::GameCore

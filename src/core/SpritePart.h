@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Tessal::GameCore {
+
+// Lets prototypes show pictures: each <Sprite> of a prototype's Visuals becomes a child object
+// with a sprite renderer, made colour-aware when the element says so. Attributes: name (the child
+// object), sprite (art name; "{color}" for a silhouette per colour), fallback (art for colourless
+// values), colorAware, size ("w h" in world units), layer, order, alpha, x, y.
+void RegisterSpritePart();
+
+} // namespace Tessal::GameCore
