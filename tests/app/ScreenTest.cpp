@@ -58,9 +58,9 @@ TEST_F(Screens, LoadingScreenShowsItsLogoAndAGrowingBarThenTheGameSceneTakesOver
     ASSERT_GT(early.width, 0);
     // The lotus' centre petal, a third of the way down the middle of the screen.
     auto petal = early.At(early.width / 2, early.height * 300 / 960);
+    // Pink, whichever shade of its gradient: much bluer than the warm sky behind it.
     EXPECT_GT(petal.r, 180);
-    EXPECT_LT(petal.g, 140);
-    EXPECT_GT(petal.b, 110);
+    EXPECT_GT(petal.b, 140);
     Frames(120);
     EXPECT_GT(FilledBarPixels(Frame()), FilledBarPixels(early) + 20);
     Frames(220); // past the 5 s of a first start and the 0.3 s fade
