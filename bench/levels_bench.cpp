@@ -6,6 +6,7 @@
 #include "core/Content.h"
 #include "core/LevelAssistant.h"
 #include "core/LevelSeams.h"
+#include "core/Project.h"
 #include "core/SessionInfo.h"
 
 #include "engine/Engine.h"
@@ -52,7 +53,7 @@ struct Registry {
         std::ofstream(root / "Content" / "Levels.xml") << level_test::kLevelPrototypes;
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{42, root, {}});
         engine->world().CreateObject("Content").AddComponent<Content>();
-        SetProjectRandomSeed(321);
+        Project::randomSeed = 321;
     }
     ~Registry() {
         ILiveContent::KillEverything();

@@ -8,10 +8,6 @@
 
 namespace Tessal::GameCore {
 
-namespace {
-int randomSeed = 0;
-} // namespace
-
 void StartSession(const LevelDesign& design) {
     if (SessionAssistant* assistant = SessionAssistant::main()) {
         assistant->StartSession(design);
@@ -27,14 +23,6 @@ bool SaveSessionsSwitch() {
 
 engine::Transform* FieldSceneFolder() {
     return nullptr;
-}
-
-int ProjectRandomSeed() {
-    return randomSeed;
-}
-
-void SetProjectRandomSeed(int seed) {
-    randomSeed = seed;
 }
 
 } // namespace Tessal::GameCore

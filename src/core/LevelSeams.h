@@ -22,9 +22,4 @@ bool SaveSessionsSwitch();
 // The field's scene folder, where goals are placed; none (the scene root) while there is no field.
 engine::Transform* FieldSceneFolder();
 
-// The seed of this scene load's colour masks: Project's static `randomSeed` (drawn from 9 to 998 when
-// the project is created). Held here until Project carries it; 0 until something sets it.
-int ProjectRandomSeed();
-void SetProjectRandomSeed(int seed);
-
 } // namespace Tessal::GameCore

@@ -10,6 +10,7 @@
 #include "core/ILevelGoal.h"
 #include "core/LevelFormatError.h"
 #include "core/LevelSeams.h"
+#include "core/Project.h"
 #include "core/Unsort.h"
 #include "core/Utils.h"
 #include "engine/Engine.h"
@@ -77,7 +78,7 @@ void SessionInfo::SetMask() {
     if (count < 1 || count > static_cast<int>(ItemColorUtils::physiscalColors.size()))
         throw LevelFormatError(
             {}, fmt::format("level {} asks for {} colours; a level has 1 to 6", design->number, count));
-    URandom random(WrapMultiply(ProjectRandomSeed(), design->number));
+    URandom random(WrapMultiply(Project::randomSeed, design->number));
     const std::vector<ItemColor> shuffled = Unsort(ItemColorUtils::physiscalColors, random);
     for (int i = 0; i < count; ++i)
         colorMask[ItemColorUtils::physiscalColors[static_cast<size_t>(i)]] = shuffled[static_cast<size_t>(i)];

@@ -28,7 +28,7 @@ protected:
 TEST_F(SessionBake, ARowOfThreeRandomSlotsNeverStartsAsALine) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         StartRegistry(seed);
-        SetProjectRandomSeed(static_cast<int>(9 + seed));
+        Project::randomSeed = static_cast<int>(9 + seed);
         for (const auto& rows : {std::vector<std::string>{"ooo"}, std::vector<std::string>{"o", "o", "o"}}) {
             SessionInfo s(Level(rows, 4));
             EXPECT_EQ(CountLines(Board(*s.design)), 0) << "seed " << seed;
@@ -41,7 +41,7 @@ TEST_F(SessionBake, AFullBoardWithFiveColoursStartsWithoutLines) {
     const std::vector<std::string> rows(8, "oooooooo");
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         StartRegistry(seed);
-        SetProjectRandomSeed(static_cast<int>(100 + seed));
+        Project::randomSeed = static_cast<int>(100 + seed);
         SessionInfo s(Level(rows, 5));
         const auto board = Board(*s.design);
         EXPECT_EQ(CountLines(board), 0) << "seed " << seed << "\n"
@@ -73,7 +73,7 @@ TEST_F(SessionBake, ASlotWithoutCandidatesGetsARandomColour) {
 
 TEST_F(SessionBake, FourColoursShowFourRealColoursTheSameEachStart) {
     StartRegistry();
-    SetProjectRandomSeed(17);
+    Project::randomSeed = 17;
     const LevelDesign record = Level(std::vector<std::string>(8, "oooooooo"), 4);
     SessionInfo first(record);
     // Seed 17 x level 1: the six colours shuffle to Green, Blue, Purple, Orange, Yellow, Red.

@@ -102,7 +102,7 @@ protected:
         root = pattern;
         std::filesystem::create_directories(root / "Content");
         std::filesystem::create_directories(root / "Levels");
-        SetProjectRandomSeed(17);
+        Project::randomSeed = 17;
     }
     void TearDown() override {
         SessionInfo::current.reset();
@@ -110,7 +110,7 @@ protected:
         ILiveContent::KillEverything();
         Project::ClearDelegates();
         engine.reset();
-        SetProjectRandomSeed(0);
+        Project::randomSeed = 0;
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

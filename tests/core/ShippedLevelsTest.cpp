@@ -29,7 +29,7 @@ TEST_F(ShippedLevels, LoadBakeAndStartClean) {
         EXPECT_LE(level.height(), LevelDesign::maxSize) << n;
         shapes.insert({level.width() * 100 + level.height(), static_cast<int>(level.slots.size())});
         for (uint32_t seed = 1; seed <= 5; ++seed) {
-            SetProjectRandomSeed(static_cast<int>(seed * 97));
+            Project::randomSeed = static_cast<int>(seed * 97);
             SessionInfo s(level);
             const auto board = Board(*s.design);
             if (level.colorCount >= 5) {
