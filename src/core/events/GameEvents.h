@@ -13,53 +13,47 @@ class Slot;
 enum class GameEventAction { Open = 0, Close = 1 };
 
 // Records raised often keep one shared instance `e`; trigger() writes into it and raises it.
+template <class T> struct SharedRecord {
+    static inline T e{};
+    static void raise() { EventManager::TriggerEvent(e); }
+};
 
-struct AdActionEvent {
+struct AdActionEvent : SharedRecord<AdActionEvent> {
     enum class AdAction { Show = 0, Hide = 1 };
     AdAction adAction = AdAction::Show;
     static void trigger(AdAction action) {
         e.adAction = action;
-        EventManager::TriggerEvent(e);
+        raise();
     }
-    static AdActionEvent e;
 };
-inline AdActionEvent AdActionEvent::e{};
 
-struct CollectingChipEvent {
+struct CollectingChipEvent : SharedRecord<CollectingChipEvent> {
     engine::Ref<Slot> slot;
     static void trigger(engine::Ref<Slot> s) {
         e.slot = std::move(s);
-        EventManager::TriggerEvent(e);
+        raise();
     }
-    static CollectingChipEvent e;
 };
-inline CollectingChipEvent CollectingChipEvent::e{};
 
-struct CointUpdateEvent {
+struct CointUpdateEvent : SharedRecord<CointUpdateEvent> {
     int32_t amount = 0;
     static void trigger(int32_t value) {
         e.amount = value;
-        EventManager::TriggerEvent(e);
+        raise();
     }
-    static CointUpdateEvent e;
 };
-inline CointUpdateEvent CointUpdateEvent::e{};
 
-struct NumberReachedEvent {
+struct NumberReachedEvent : SharedRecord<NumberReachedEvent> {
     int32_t number = 0;
     static void trigger(int32_t value) {
         e.number = value;
-        EventManager::TriggerEvent(e);
+        raise();
     }
-    static NumberReachedEvent e;
 };
-inline NumberReachedEvent NumberReachedEvent::e{};
 
-struct NpcCongratEvent {
-    static void trigger() { EventManager::TriggerEvent(e); }
-    static NpcCongratEvent e;
+struct NpcCongratEvent : SharedRecord<NpcCongratEvent> {
+    static void trigger() { raise(); }
 };
-inline NpcCongratEvent NpcCongratEvent::e{};
 
 struct BoosterUsedEvent {};
 struct DailyRewardOnClaimEvent {};
