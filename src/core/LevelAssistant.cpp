@@ -15,6 +15,11 @@ namespace Tessal::GameCore {
 namespace {
 constexpr const char* kFolder = "Levels";
 constexpr const char* kTestLevelKey = "TestLevel";
+
+// "Levels/Level03.xml": where the file sits in the resources, as a designer knows it.
+std::string FileName(const engine::TextAsset& asset) {
+    return std::string(kFolder) + "/" + std::filesystem::path(asset.path).filename().string();
+}
 } // namespace
 
 void LevelAssistant::Awake() {
@@ -22,9 +27,7 @@ void LevelAssistant::Awake() {
 }
 
 LevelDesign LevelAssistant::Read(const engine::TextAsset& asset) {
-    const std::string file =
-        std::string(kFolder) + "/" + std::filesystem::path(asset.path).filename().string();
-    return LevelDesign::Parse(asset.text, file);
+    return LevelDesign::Parse(asset.text, FileName(asset));
 }
 
 void LevelAssistant::SortAndNumber(std::vector<std::shared_ptr<LevelDesign>>& list) {
@@ -95,6 +98,10 @@ engine::Routine LevelAssistant::Loading() {
             list.push_back(std::make_shared<LevelDesign>(Read(asset)));
         } catch (const LevelFormatError& e) {
             Fail(fmt::format("Level file cannot be read: {}", e.what()));
+            co_return;
+        } catch (const std::exception& e) {
+            // The names of a level are looked up in the content registry, whose own data may be broken.
+            Fail(fmt::format("Level file {} cannot be read: {}", FileName(asset), e.what()));
             co_return;
         }
         const auto now = Clock::now();

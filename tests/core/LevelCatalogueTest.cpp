@@ -100,6 +100,19 @@ TEST_F(LevelCatalogue, ABrokenFileStopsTheLoadingAndNamesItself) {
     EXPECT_TRUE(log.Contains("Levels/L04b.xml", engine::LogLevel::Error));
 }
 
+TEST_F(LevelCatalogue, BrokenContentDataStopsTheLoadingVisibly) {
+    WriteTenLevels();
+    std::ofstream(root / "Content" / "Broken.xml")
+        << R"x(<Prototypes><Prototype name="X" kind="NoSuchKind"/></Prototypes>)x";
+    testing_support::LogCapture log;
+    LevelAssistant& catalogue = LoadWith(1);
+    EXPECT_EQ(catalogue.loadState(), LevelAssistant::LoadState::Failed);
+    EXPECT_NE(catalogue.loadError().find("Level file Levels/L01.xml cannot be read: Content/Broken.xml"),
+              std::string::npos)
+        << catalogue.loadError();
+    EXPECT_FALSE(SessionInfo::current);
+}
+
 TEST_F(LevelCatalogue, AMissingLevelNumberIsAnError) {
     for (int i = 1; i <= 3; ++i)
         WriteLevel(fmt::format("L{}.xml", i), LevelText({"ooo"}, i, 4));
