@@ -21,6 +21,18 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The number inside blanks, without a leading plus (which from_chars does not take); nothing when
+// there is no number text at all.
+std::optional<std::string_view> NumberText(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
 // Attribute values quoted in messages are cut short: a broken file may hold a megabyte in one.
 std::string Quote(std::string_view text) {
     constexpr size_t kMax = 40;
@@ -72,12 +84,9 @@ pugi::xml_node RequireChild(pugi::xml_node element, const char* name) {
 }
 
 std::optional<int> ParseInt(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    if (text.empty()) return std::nullopt;
+    auto number = NumberText(text);
+    if (!number) return std::nullopt;
+    text = *number;
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -85,12 +94,9 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    if (text.empty()) return std::nullopt;
+    auto number = NumberText(text);
+    if (!number) return std::nullopt;
+    text = *number;
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     // Out of range means a magnitude beyond float: read it as the infinity or zero it rounds to.

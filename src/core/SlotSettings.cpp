@@ -2,12 +2,12 @@
 
 #include "core/LevelXml.h"
 
+#include <utility>
+
 namespace Tessal::GameCore {
 
 SlotContent* SlotSettings::First(SlotContent::Type type) {
-    for (SlotContent& c : content)
-        if (c.type == type) return &c;
-    return nullptr;
+    return const_cast<SlotContent*>(std::as_const(*this).First(type));
 }
 
 const SlotContent* SlotSettings::First(SlotContent::Type type) const {
@@ -17,9 +17,7 @@ const SlotContent* SlotSettings::First(SlotContent::Type type) const {
 }
 
 SlotContent* SlotSettings::GetSlotContent(std::string_view name) {
-    for (SlotContent& c : content)
-        if (c.name == name) return &c;
-    return nullptr;
+    return const_cast<SlotContent*>(std::as_const(*this).GetSlotContent(name));
 }
 
 const SlotContent* SlotSettings::GetSlotContent(std::string_view name) const {
