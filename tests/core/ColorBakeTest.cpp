@@ -139,14 +139,22 @@ TEST_F(SessionBake, BakingTheCloneLeavesTheRecordAlone) {
 
 TEST_F(SessionBake, AnUnknownRuleNameTakesTheFirstRulePrototype) {
     StartRegistry();
+    const LevelDesign named = Level({"ooo"}, 4, "OtherRule");
+    ASSERT_TRUE(named.type);
+    EXPECT_EQ(named.type->name(), "OtherRule");
+    EXPECT_FALSE(Level({"ooo"}, 4, "NoSuchRule").type);
+    std::string text = LevelText({"ooo"}, 1, 4);
+    text.replace(text.find("bonus=\"\""), 8, "bonus=\"NoSuchBonus\"");
+    EXPECT_FALSE(LevelDesign::Parse(text, "x").bonus);
+
     SessionInfo unknown(Level({"ooo"}, 4, "NoSuchRule"));
     ASSERT_TRUE(unknown.rule);
     EXPECT_EQ(unknown.rule->original->name(), "MatchThreeSwapRule");
     EXPECT_TRUE(unknown.rule->initialized());
 
-    SessionInfo named(Level({"ooo"}, 4, "OtherRule"));
-    EXPECT_EQ(named.rule->original->name(), "OtherRule");
-    EXPECT_FALSE(named.rule == unknown.rule);
+    SessionInfo other(named);
+    EXPECT_EQ(other.rule->original->name(), "OtherRule");
+    EXPECT_FALSE(other.rule == unknown.rule);
 }
 
 TEST_F(SessionBake, AColourlessBlockKeepsNoColourAndItsChipGetsOne) {
