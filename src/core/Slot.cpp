@@ -27,6 +27,9 @@ void Slot::Initialize() {
     if (!sprites.empty()) {
         auto* component = dynamic_cast<engine::Component*>(sprites.front());
         if (component) highlight = engine::Ref<IColorAwareSprite>(component->LifeOf(), sprites.front());
+        // Hidden until the slot is highlighted: a field of resting slots costs the frame nothing.
+        if (component && component->gameObject().Alive() && &component->gameObject() != &gameObject())
+            component->gameObject().SetActive(false);
     }
     // The point probe finds the slot under the player's finger by this square.
     auto* touch = gameObject().GetComponent<engine::Collider2D>();
@@ -98,20 +101,26 @@ void Slot::OnUnpress() {
     if (auto current = GetCurrentContent()) current->OnUnpress();
 }
 
-void Slot::PlaySlotClip(std::string_view clip) {
-    if (!animator) return;
+bool Slot::PlaySlotClip(std::string_view clip) {
+    if (!animator) return false;
     const std::vector<std::string> clips = animator->GetClipNames();
-    if (std::find(clips.begin(), clips.end(), clip) != clips.end()) animator->Play(clip);
+    if (std::find(clips.begin(), clips.end(), clip) == clips.end()) return false;
+    animator->Play(clip);
+    return true;
 }
 
 void Slot::Highlight() {
     const ItemColor c = color();
+    if (auto* part = dynamic_cast<engine::Component*>(highlight.get())) part->gameObject().SetActive(true);
     if (ItemColorUtils::IsPhysicalColor(c) && highlight) highlight->SetColor(c, false);
     PlaySlotClip("Highlight");
 }
 
 void Slot::Unlight() {
-    PlaySlotClip("Unlight");
+    if (!PlaySlotClip("Unlight"))
+        if (auto* part = dynamic_cast<engine::Component*>(highlight.get());
+            part && &part->gameObject() != &gameObject())
+            part->gameObject().SetActive(false);
 }
 
 void Slot::Repaint(ItemColor value) {

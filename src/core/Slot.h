@@ -98,8 +98,9 @@ public:
 
     void OnPress();
     void OnUnpress();
-    // Tints the highlight with the slot's colour (when physical) and plays "Highlight".
+    // Shows the highlight tinted with the slot's colour (when physical) and plays "Highlight".
     void Highlight();
+    // Plays "Unlight"; without that clip the highlight is hidden at once.
     void Unlight();
     // Repaints the current content, for a physical colour or Unknown.
     void Repaint(ItemColor color);
@@ -124,7 +125,8 @@ public:
     void Serialize(pugi::xml_node element) const;
 
 private:
-    void PlaySlotClip(std::string_view clip);
+    // False when the slot has no such clip.
+    bool PlaySlotClip(std::string_view clip);
 
     engine::Ref<IChip> chip_;
 };

@@ -15,6 +15,9 @@
 // table kinds by their letter, '#' for any other block, '?' for any other chip; a slot with a
 // generator writes its chip in lower case, or '*' when it is empty.
 //
+// Contents get the real sprite part (they are drawn when there is a screen) and, for their
+// <Animator>, a TestWorldAnimator that records the clips asked of it.
+//
 // Example: two columns with gaps and no generator; the chips fall to the bottom.
 //     TestWorld world({"RG",
 //                      "__",
@@ -36,10 +39,12 @@
 #include "core/FieldAssistant.h"
 #include "core/IBlock.h"
 #include "core/IChip.h"
+#include "core/IContentAnimator.h"
 #include "core/ISlotModifier.h"
 #include "core/LevelDesign.h"
 #include "core/LevelRule.h"
 #include "core/Project.h"
+#include "core/PrototypeData.h"
 #include "core/SessionInfo.h"
 #include "core/SettleTest.h"
 #include "core/SimpleChip.h"
@@ -54,6 +59,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +94,22 @@ public:
     bool CanItContainChip() const override { return false; }
     void Serialize(pugi::xml_node) const override {}
     void Deserialize(pugi::xml_node, SlotContent&) override {}
+};
+
+// The named-animation player of the fixture's contents: it plays nothing and records every clip
+// asked of it, so tests can tell what a content showed ("Landing", "Highlight").
+class TestWorldAnimator : public engine::Component, public IContentAnimator {
+public:
+    std::vector<std::string> clips;
+    std::vector<std::string> played;
+    void Play(std::string_view name) override { played.emplace_back(name); }
+    void Stop(std::string_view) override {}
+    void Complete(std::string_view) override {}
+    bool IsPlaying(std::string_view) const override { return false; }
+    std::vector<std::string> GetClipNames() const override { return clips; }
+    int Count(std::string_view name) const {
+        return static_cast<int>(std::count(played.begin(), played.end(), name));
+    }
 };
 
 inline constexpr const char* kTestWorldPrototypes = R"(
@@ -256,8 +278,14 @@ private:
     void Start() {
         ContentKinds::Register<TestWorldRule>("TestWorldRule");
         ContentKinds::Register<TestWorldBlock>("TestWorldBlock");
-        // Other test kits register stand-ins for the sprite part; this world draws real sprites.
+        // Other test kits register stand-ins for the parts; this world draws real sprites and
+        // records its contents' animations.
         RegisterSpritePart();
+        ContentKinds::RegisterPart("Animator", [](engine::GameObject& o, const PrototypeNode& node) {
+            auto& animator = o.AddComponent<TestWorldAnimator>();
+            for (const PrototypeNode* clip : node.Children("Clip"))
+                animator.clips.push_back(clip->String("name"));
+        });
         MakeResources();
         engine_ =
             std::make_unique<engine::Engine>(engine::EngineConfig{options_.seed, root_, root_ / "data"});

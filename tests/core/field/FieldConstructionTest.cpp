@@ -258,9 +258,16 @@ TEST_F(SlotLookTest, HighlightTakesTheSlotsColourAndRepaintOnlyRealColours) {
     Slot& red = w.At(0, 0);
     auto* look = dynamic_cast<ColorAwareSprite*>(red.highlight.get());
     ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->gameObject().activeSelf()) << "hidden until highlighted";
     red.Highlight();
+    EXPECT_TRUE(look->gameObject().activeSelf());
     EXPECT_EQ(look->shown, ItemColor::Red);
     EXPECT_EQ(look->sprite->color.a, 0.0f) << "the highlight keeps its own alpha";
+    auto* clips = dynamic_cast<testing_support::TestWorldAnimator*>(red.animator.get());
+    ASSERT_NE(clips, nullptr);
+    EXPECT_EQ(clips->Count("Highlight"), 1);
+    red.Unlight();
+    EXPECT_EQ(clips->Count("Unlight"), 1);
 
     red.Repaint(ItemColor::Blue);
     EXPECT_EQ(red.color(), ItemColor::Blue);

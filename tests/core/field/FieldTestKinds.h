@@ -100,7 +100,9 @@ inline void RegisterFieldTestKinds() {
 
 inline constexpr const char* kFieldTestPrototypes = R"(
   <Prototype name="MovesRule" kind="AlwaysMovesRule"><Values slotRenderer="Board"/></Prototype>
-  <Prototype name="CountingChip" kind="CountingChip"/>
+  <Prototype name="CountingChip" kind="CountingChip">
+    <Visuals><Animator><Clip name="Landing"/></Animator></Visuals>
+  </Prototype>
   <Prototype name="Bomb" kind="TestBomb"/>
   <Prototype name="Drop" kind="TestDrop"/>
   <Prototype name="Key" kind="TestKey"/>

@@ -63,6 +63,9 @@ TEST_F(ChipMotionTest, AFallingChipSpeedsUpFromFourByTwentyPerSecondUpToSeventee
     EXPECT_EQ(chip->slot.get(), &w.At(0, 0));
     EXPECT_EQ(chip->transform().localPosition(), engine::Vec3(0, 0, 0));
     EXPECT_EQ(chip->landings, 1);
+    auto* clips = dynamic_cast<testing_support::TestWorldAnimator*>(chip->animator.get());
+    ASSERT_NE(clips, nullptr);
+    EXPECT_EQ(clips->Count("Landing"), 1);
     EXPECT_FALSE(chip->falling);
     EXPECT_EQ(chip->velocity, 0.0f);
     EXPECT_FALSE(chip->toLand);
