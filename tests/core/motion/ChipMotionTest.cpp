@@ -142,27 +142,42 @@ TEST_F(ChipMotionTest, AChipWithoutASlotIsKilled) {
     EXPECT_FALSE(chip);
 }
 
-TEST_F(ChipMotionTest, TwoChipsAskingForOneSlotInTheSameFrameDoNotBothTakeIt) {
-    // (0, 0) is the straight target of the chip above it and the diagonal target of its neighbour.
+struct Contest {
+    std::vector<std::string> rows;
+    int2 target, straight, diagonal;
+};
+
+class SameTargetTest : public ChipMotionTest, public ::testing::WithParamInterface<Contest> {};
+
+// One slot is the straight target of the chip above it and the diagonal target of its neighbour;
+// the chips run in creation order, so the two boards let each of them ask first.
+TEST_P(SameTargetTest, TwoChipsAskingForOneSlotInTheSameFrameDoNotBothTakeIt) {
+    const Contest& c = GetParam();
     TestWorld::Options o = Counting(PlayingMode::Wait);
     o.chipPhysic = "Realistic";
-    TestWorld& w = Make({"__", "RG", "_B"}, o);
-    auto left = w.At(0, 1).chip();
-    auto right = w.At(1, 1).chip();
+    TestWorld& w = Make(c.rows, o);
+    auto straight = w.At(c.straight.x, c.straight.y).chip();
+    auto diagonal = w.At(c.diagonal.x, c.diagonal.y).chip();
     w.rule().SetMode(PlayingMode::Gravity);
     w.Frames(1);
-    Slot& target = w.At(0, 0);
+    Slot& target = w.At(c.target.x, c.target.y);
     ASSERT_TRUE(target.chip());
-    EXPECT_TRUE(target.chip() == left || target.chip() == right);
-    const auto loser = target.chip() == left ? right : left;
-    EXPECT_NE(loser->slot.get(), &target);
+    EXPECT_TRUE(target.chip() == straight || target.chip() == diagonal);
+    const auto loser = target.chip() == straight ? diagonal : straight;
     EXPECT_TRUE(loser->slot);
+    EXPECT_NE(loser->slot.get(), &target);
 
     ASSERT_TRUE(w.Settle());
-    const std::vector<std::string> board = w.Board();
-    EXPECT_TRUE(board == (std::vector<std::string>{"__", "_G", "RB"}) ||
-                board == (std::vector<std::string>{"__", "R_", "GB"}))
-        << w.BoardText();
+    int chips = 0;
+    for (const auto& [at, slot] : Slot::all)
+        chips += slot->chip() ? 1 : 0;
+    EXPECT_EQ(chips, 3) << w.BoardText();
+    EXPECT_TRUE(target.chip() == straight || target.chip() == diagonal);
+    EXPECT_EQ(loser->transform().localPosition(), engine::Vec3(0, 0, 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, SameTargetTest,
+                         ::testing::Values(Contest{{"__", "RG", "_B"}, {0, 0}, {0, 1}, {1, 1}},
+                                           Contest{{"__", "GR", "B_"}, {1, 0}, {1, 1}, {0, 1}}));
 
 } // namespace
