@@ -177,7 +177,8 @@ public:
     SequenceHandle& AppendCallback(std::function<void()> fn);
     SequenceHandle& InsertCallback(float at, std::function<void()> fn);
 
-    operator TweenHandle() const { return TweenHandle(*this); }
+    // Through the base: a plain TweenHandle(*this) would pick this very conversion again.
+    operator TweenHandle() const { return TweenHandle(static_cast<const TweenHandleBase&>(*this)); }
 
 private:
     friend class TweenManager;

@@ -10,6 +10,17 @@ using Trace = std::vector<std::pair<std::string, int64_t>>;
 
 class TweenSequences : public TweenTest {};
 
+TEST_F(TweenSequences, ASequenceSeenAsAPlainTweenHandleControlsTheSameSequence) {
+    GameObject& o = Object();
+    SequenceHandle seq = tweens.Sequence();
+    seq.Append(tweens.LocalMoveX(o.transform(), 1, 0.5f));
+    TweenHandle plain = seq; // once recursed into itself until the stack ran out
+    EXPECT_TRUE(plain.IsActive());
+    plain.Kill(true);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FLOAT_EQ(o.transform().localPosition().x, 1.0f);
+}
+
 // The time line (seconds), at 60 frames a second:
 //   x    0.00 - 0.50   appended
 //   y    0.00 - 0.25   joined to x
