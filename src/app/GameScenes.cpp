@@ -10,6 +10,7 @@
 #include "core/LevelAssistant.h"
 #include "core/Project.h"
 #include "core/SessionAssistant.h"
+#include "core/SpritePart.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -52,6 +53,8 @@ void BuildGameScene(engine::Engine& engine) {
     backdrop.sortingOrder = -1000;
     // The puzzle's assistants. The catalogue goes last: a frame after it wakes it starts the stored
     // level through the session assistant, onto the field assistant's field.
+    // Prototypes' <Sprite> visuals become sprite renderers on every emitted content.
+    GameCore::RegisterSpritePart();
     auto& game = world.CreateObject("Game");
     auto* folder = &game.transform();
     world.CreateObject("Project", folder).AddComponent<GameCore::Project>();
