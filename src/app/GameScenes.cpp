@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/InitScript.h"
+#include "app/LevelErrorView.h"
 #include "app/LoadingScene.h"
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
@@ -64,6 +65,7 @@ void BuildGameScene(engine::Engine& engine) {
     control.controlCamera = camera.Self<engine::Camera>();
     world.CreateObject("Session", folder).AddComponent<GameCore::SessionAssistant>();
     world.CreateObject("Levels", folder).AddComponent<GameCore::LevelAssistant>();
+    LevelErrorView::Create(world);
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
