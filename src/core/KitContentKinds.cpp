@@ -7,6 +7,7 @@
 #include "core/SlotGenerator.h"
 #include "core/SlotGeneratorExtended.h"
 #include "core/SlotRenderer.h"
+#include "core/contents/BombKinds.h"
 
 namespace Tessal::GameCore {
 
@@ -19,6 +20,7 @@ void RegisterKitContentKinds() {
     ContentKinds::Register<DeepLevelEdges>("DeepLevelEdges");
     ContentKinds::Register<AntiGravitation>("AntiGravitation");
     RegisterKitChipPhysics();
+    RegisterBombKinds();
 }
 
 } // namespace Tessal::GameCore
