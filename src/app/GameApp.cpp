@@ -2,6 +2,7 @@
 
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
+#include "core/rules/SwapAutoPlayer.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/prefs/PrefStores.h"
@@ -90,6 +91,12 @@ void GameApp::InstallServices() {
 
 void GameApp::RegisterScenes() {
     RegisterGameScenes(*engine_);
+    if (options_.autoplay) {
+        // The bot outlives the scenes and prints its figures when the game quits.
+        engine::GameObject& bot = engine_->world().CreateObject("AutoPlayer");
+        engine_->world().DontDestroyOnLoad(bot);
+        bot.AddComponent<Tessal::GameCore::SwapAutoPlayer>();
+    }
     engine_->scenes().LoadScene(SceneHelper::SN_LOADING);
 }
 

@@ -8,6 +8,7 @@
 #include "core/SlotGeneratorExtended.h"
 #include "core/SlotRenderer.h"
 #include "core/contents/BombKinds.h"
+#include "core/rules/MatchThreeSwapRule.h"
 
 namespace Tessal::GameCore {
 
@@ -19,6 +20,7 @@ void RegisterKitContentKinds() {
     ContentKinds::Register<SlotRenderer>("SlotRenderer");
     ContentKinds::Register<DeepLevelEdges>("DeepLevelEdges");
     ContentKinds::Register<AntiGravitation>("AntiGravitation");
+    ContentKinds::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
     RegisterKitChipPhysics();
     RegisterBombKinds();
 }

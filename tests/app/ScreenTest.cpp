@@ -65,6 +65,8 @@ TEST_F(Screens, LoadingScreenShowsItsLogoAndAGrowingBarThenTheGameSceneTakesOver
     EXPECT_GT(FilledBarPixels(Frame()), FilledBarPixels(early) + 20);
     Frames(220); // past the 5 s of a first start and the 0.3 s fade
     engine::Image game = Frame();
-    EXPECT_EQ(FilledBarPixels(game), 0);
+    EXPECT_GT(game.width, 0);
+    // The loading screen is gone. (Its bar's row is no test now: the field's frame crosses it.)
+    EXPECT_EQ(app->engine().world().Find("LoadingScene"), nullptr);
     EXPECT_EQ(app->engine().scenes().activeScene(), "Game");
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/rules/MatchThreeSwapRule.h"
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tessal::GameCore {
+
+class ControlAssistant;
+class LevelRule;
+
+// A player that never tires: each time the swap rule waits, it drags the chip of the move with the
+// highest potencial (ties drawn by the engine's generator) onto its neighbour, through the same
+// input a player's drag takes (the input router's pointer when there is one, else the rule's
+// Control). Keeps the figures of its run across levels.
+class SwapAutoPlayer : public engine::Behaviour {
+public:
+    struct Figures {
+        int64_t moves = 0;
+        int64_t failedSwaps = 0;
+        int64_t matches = 0;
+        int64_t specialChips = 0;
+        int64_t mixes = 0;
+        int64_t reshuffles = 0;
+        int64_t score = 0;
+        int64_t levels = 0;
+        int64_t frames = 0;
+        // Drags that reached no swap (the rule was not ready for them).
+        int64_t idleDrags = 0;
+        // The most frames the rule took from a committed move back to waiting.
+        int64_t longestTurnFrames = 0;
+    };
+
+    // Stop dragging once this many moves were made (0: never).
+    int64_t moveLimit = 0;
+    // Print the figures to standard output when the application quits.
+    bool reportOnQuit = true;
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    // The figures so far, the running level included.
+    Figures figures() const;
+    // "moves 5000, matches ..., CPU 12.3 s" on one line.
+    std::string Report() const;
+    // Process CPU seconds since the player woke.
+    double CpuSeconds() const;
+
+private:
+    enum class Step { Idle, Press, Drag, Release, Settle };
+
+    void Follow(MatchThreeSwapRule& rule);
+    void Choose(MatchThreeSwapRule& rule);
+    void Feed(MatchThreeSwapRule& rule, bool began, bool press, engine::Vec2 point);
+    void Hook(bool on);
+
+    engine::Ref<MatchThreeSwapRule> rule_;
+    MatchThreeSwapRule::Totals last_;
+    int lastScore_ = 0;
+    Figures done_; // levels that are over
+    Step step_ = Step::Idle;
+    engine::Vec2 from_, to_;
+    int64_t movesAtDrag_ = 0;
+    int64_t failedAtDrag_ = 0;
+    int settleFrames_ = 0;
+    int64_t turnStart_ = -1;
+    engine::Ref<ControlAssistant> hookedTo_;
+    // The pointer the input router reads while a drag runs.
+    bool began_ = false, press_ = false;
+    engine::Vec2 point_;
+    double cpuAtStart_ = 0;
+};
+
+} // namespace Tessal::GameCore

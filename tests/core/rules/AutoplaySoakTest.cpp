@@ -1,0 +1,68 @@
+// The autoplay bot on shipped levels, unattended: every committed move comes back to Wait in a
+// bounded time or the level ends, nothing crashes and nothing leaks (the sanitizer build runs it).
+
+#include "SwapRuleTestKit.h"
+
+#include "core/SessionInfo.h"
+#include "core/rules/SwapAutoPlayer.h"
+
+#include <filesystem>
+
+using namespace swap_rule_test;
+
+namespace {
+
+struct SoakLevel {
+    const char* file;
+    const char* colors;
+    int moves;
+};
+
+class AutoplaySoak : public SwapRuleTest, public ::testing::WithParamInterface<SoakLevel> {};
+
+TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
+    const SoakLevel& level = GetParam();
+    TestWorld::Options options;
+    options.loop = TestWorld::Loop::Session;
+    options.level = std::filesystem::path(TESSAL_RESOURCE_DIR) / "Levels" / level.file;
+    options.colors = level.colors;
+    options.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+    options.seed = 1234;
+    TestWorld& w = Make({}, options);
+    auto& bot = w.engine().world().CreateObject("AutoPlayer").AddComponent<SwapAutoPlayer>();
+    bot.reportOnQuit = false;
+    bot.moveLimit = level.moves;
+
+    ASSERT_TRUE(w.StepUntil([&] { return w.session().isPlaying; }, 600, "the level to start"));
+    // A turn (swap, matches, falls, refills, cascades) takes a few seconds at most.
+    constexpr int64_t kTurnCap = 60 * 60;
+    const auto over = [&] { return !w.session().isPlaying || Rule().GetMode() == PlayingMode::YouLose; };
+    const bool done = w.StepUntil([&] { return bot.figures().moves >= level.moves || over(); },
+                                  static_cast<int>(level.moves * 600), "the soak");
+    ASSERT_TRUE(done);
+    const SwapAutoPlayer::Figures f = bot.figures();
+    SCOPED_TRACE(bot.Report());
+    if (!over()) {
+        EXPECT_EQ(f.moves, level.moves);
+        // The last move's turn ends too.
+        ASSERT_TRUE(
+            w.StepUntil([&] { return Rule().GetMode() == PlayingMode::Wait; }, kTurnCap, "the last turn"));
+    }
+    EXPECT_LT(f.longestTurnFrames, kTurnCap);
+    EXPECT_GE(f.matches, f.moves);
+    EXPECT_EQ(f.failedSwaps, 0) << "the bot plays only moves that match";
+    EXPECT_GT(w.session().score, 0);
+    std::cout << level.file << ": " << bot.Report() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplaySoak,
+                         ::testing::Values(SoakLevel{"Level01.xml", "RGBY", 400},
+                                           SoakLevel{"Level04.xml", "RGBYP", 400},
+                                           SoakLevel{"Level07.xml", "RGBYP", 400},
+                                           SoakLevel{"Level10.xml", "RGBYPO", 400}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+} // namespace
