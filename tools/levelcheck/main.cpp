@@ -2,6 +2,8 @@
 // colours, slot count and contents. Exits 1 when a level cannot be read or cannot start (or, with
 // --strict, when it has any warning); the message names the file and the reason.
 
+#include "BoardAnalysis.h"
+
 #include "core/ItemColor.h"
 #include "core/LevelDesign.h"
 #include "core/LevelFormatError.h"
@@ -38,6 +40,7 @@ struct Findings {
 
 void Usage() {
     std::fputs("usage: levelcheck [--strict] [--prototypes DIR [--require-prototypes]] LEVEL.xml|DIR...\n"
+               "       levelcheck moves ... LEVEL.xml|BOARDS.txt...  (the possible moves; moves --help)\n"
                "  Reads each level document (every *.xml of a directory) and reports its size,\n"
                "  colours, slot count and contents.\n"
                "  --strict              warnings fail the check too\n"
@@ -192,6 +195,7 @@ std::vector<fs::path> LevelFiles(const std::vector<fs::path>& inputs, int& failu
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "moves") return BoardAnalysisCommand(argc - 1, argv + 1);
     Options options;
     if (!ParseArguments(argc, argv, options)) {
         Usage();
