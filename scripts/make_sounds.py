@@ -134,6 +134,121 @@ def music_loop():
     return normalise(buf, 0.55)
 
 
+def pop_high():
+    """A second, higher pop: many chips bursting together do not all sound the same."""
+    n = samples(0.08)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        freq = 420 + 800 * math.exp(-t * 50)
+        phase += 2 * math.pi * freq / RATE
+        out.append(math.sin(phase) * envelope(i, n, 0.002, 34))
+    return normalise(out, 0.7)
+
+
+def press():
+    """A soft, short tick when a chip is picked up."""
+    n = samples(0.05)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append(math.sin(2 * math.pi * 1320 * t) * math.exp(-t * 120) * min(1.0, t / 0.001))
+    return normalise(out, 0.5)
+
+
+def swap_failed():
+    """A dull falling bonk: the swap makes no match and goes back."""
+    n = samples(0.22)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        freq = 260 - 120 * (i / n)
+        phase += 2 * math.pi * freq / RATE
+        tone = math.sin(phase) + 0.35 * math.sin(2 * phase)
+        out.append(tone * envelope(i, n, 0.004, 14))
+    return normalise(out, 0.6)
+
+
+def layer_down():
+    """A crack: a layer of a block or a dirt breaks."""
+    n = samples(0.16)
+    rng = random.Random(5)
+    out, low = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        low += 0.35 * ((rng.random() * 2 - 1) - low)
+        body = math.sin(2 * math.pi * 180 * t) * math.exp(-t * 35)
+        out.append((0.8 * low * math.exp(-t * 45) + 0.5 * body) * min(1.0, t / 0.001))
+    return normalise(out, 0.7)
+
+
+def arpeggio(freqs, step, tail):
+    n = samples(step * len(freqs) + tail)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = sum(bell(f, t - k * step) for k, f in enumerate(freqs) if t >= k * step)
+        out.append(v * min(1.0, t / 0.003) * (1.0 - i / n))
+    return normalise(out, 0.7)
+
+
+def win():
+    return arpeggio((523.25, 659.25, 783.99, 1046.5), 0.09, 0.5)  # C5 E5 G5 C6, rising
+
+
+def lose():
+    return arpeggio((440.0, 392.0, 329.63, 261.63), 0.14, 0.5)  # A4 G4 E4 C4, falling
+
+
+def loop_track(beat, roots, scale, melody, pluck_amp, hat_amp, seed):
+    """Eight beats: a bass note a beat, a pluck melody in eighths and a soft hat on the off-beats.
+    Tails that run past the end wrap to the start, so the loop has no seam."""
+    n = samples(8 * beat)
+    buf = [0.0] * n
+    rng = random.Random(seed)
+
+    def add(start, seconds, fn):
+        first = samples(start)
+        for i in range(samples(seconds)):
+            buf[(first + i) % n] += fn(i / RATE)
+
+    def pluck(freq, seconds):
+        return lambda t: (pluck_amp * math.exp(-t * 6) * min(1.0, (seconds - t) / 0.02) *
+                          (math.sin(2 * math.pi * freq * t) + 0.25 * math.sin(4 * math.pi * freq * t)))
+
+    def bass(freq):
+        return lambda t: (0.45 * math.exp(-t * 2.5) * math.sin(2 * math.pi * freq * t) * min(1.0, t / 0.01) *
+                          min(1.0, (beat - t) / 0.02))
+
+    noise = [rng.random() * 2 - 1 for _ in range(samples(0.05))]
+
+    def hat(t):
+        return hat_amp * noise[min(int(t * RATE), len(noise) - 1)] * math.exp(-t * 90)
+
+    for k, f in enumerate(roots):
+        add(k * beat, beat, bass(f))
+    for k, step in enumerate(melody):
+        if step is not None:
+            add(k * beat / 2, 0.7, pluck(scale[step], 0.7))
+    for k in range(8):
+        add(k * beat + beat / 2, 0.05, hat)
+    return normalise(buf, 0.5)
+
+
+def music_calm():
+    """A slow loop in D major pentatonic for the quieter levels."""
+    return loop_track(0.5, (146.83, 146.83, 123.47, 123.47, 98.0, 98.0, 110.0, 110.0),
+                      (587.33, 659.25, 739.99, 880.0, 987.77, 1174.66),
+                      (0, None, 2, None, 3, 2, None, 1, 0, None, 4, None, 3, None, 1, None), 0.16, 0.03, 6)
+
+
+def music_bright():
+    """A busier loop in C major pentatonic."""
+    return loop_track(0.5, (130.81, 130.81, 174.61, 196.0, 130.81, 220.0, 174.61, 196.0),
+                      (523.25, 587.33, 659.25, 783.99, 880.0, 1046.5),
+                      (0, 2, 4, 2, 3, 4, 5, 4, 3, 2, 1, 2, 4, 3, 1, 0), 0.15, 0.06, 7)
+
+
 SOUNDS = {
     "click": click,
     "pop": pop,
@@ -141,6 +256,14 @@ SOUNDS = {
     "match": match,
     "landing": landing,
     "music_level": music_loop,
+    "pop_high": pop_high,
+    "press": press,
+    "swap_failed": swap_failed,
+    "layer_down": layer_down,
+    "win": win,
+    "lose": lose,
+    "music_calm": music_calm,
+    "music_bright": music_bright,
 }
 
 
