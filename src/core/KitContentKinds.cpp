@@ -2,6 +2,7 @@
 #include "core/ContentKinds.h"
 #include "core/DeepLevelEdges.h"
 #include "core/KitChipPhysics.h"
+#include "core/PresentationParts.h"
 #include "core/SimpleChip.h"
 #include "core/Slot.h"
 #include "core/SlotGenerator.h"
@@ -22,6 +23,7 @@ void RegisterKitContentKinds() {
     ContentKinds::Register<AntiGravitation>("AntiGravitation");
     ContentKinds::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
     RegisterKitChipPhysics();
+    RegisterEffectKinds();
     RegisterBombKinds();
 }
 
