@@ -5,10 +5,12 @@
 #include "app/LoadingScene.h"
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
+#include "core/AudioAssistant.h"
 #include "core/Content.h"
 #include "core/ControlAssistant.h"
 #include "core/FieldAssistant.h"
 #include "core/LevelAssistant.h"
+#include "core/PresentationParts.h"
 #include "core/Project.h"
 #include "core/SessionAssistant.h"
 #include "core/SpritePart.h"
@@ -56,9 +58,12 @@ void BuildGameScene(engine::Engine& engine) {
     // level through the session assistant, onto the field assistant's field.
     // Prototypes' <Sprite> visuals become sprite renderers on every emitted content.
     GameCore::RegisterSpritePart();
+    // Their <Animator>, <Sound>, <SetSpriteColor> and <Particles> visuals become their players.
+    GameCore::RegisterPresentationParts();
     auto& game = world.CreateObject("Game");
     auto* folder = &game.transform();
     world.CreateObject("Project", folder).AddComponent<GameCore::Project>();
+    world.CreateObject("Audio", folder).AddComponent<GameCore::AudioAssistant>();
     world.CreateObject("Content", folder).AddComponent<GameCore::Content>();
     world.CreateObject("Field", folder).AddComponent<GameCore::FieldAssistant>();
     auto& control = world.CreateObject("Control", folder).AddComponent<GameCore::ControlAssistant>();
