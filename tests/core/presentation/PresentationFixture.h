@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/ContentKinds.h"
+#include "core/ILiveContent.h"
+#include "core/ISlotContent.h"
+#include "core/PresentationParts.h"
+#include "core/Project.h"
+#include "core/PrototypeData.h"
+#include "core/SpritePart.h"
+
+#include "engine/Engine.h"
+#include "engine/World.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace presentation_test {
+
+using namespace Tessal::GameCore;
+
+// An engine over a temporary resource folder: the shipped art, animations and sounds, and the
+// content documents a test writes. Steps in fixed 1/60 s frames.
+class PresentationTest : public ::testing::Test {
+protected:
+    std::filesystem::path root;
+    std::unique_ptr<engine::Engine> engine;
+
+    void SetUp() override {
+        // Other test kits put stand-ins in place of these builders; this one uses the real ones.
+        RegisterSpritePart();
+        RegisterPresentationParts();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tessal-presentation-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        std::filesystem::create_directories(root / "Content");
+        std::filesystem::create_directories(root / "data");
+        const std::filesystem::path shipped = TESSAL_RESOURCE_DIR;
+        for (const char* folder : {"Art", "Animations", "Audio"})
+            std::filesystem::create_directory_symlink(shipped / folder, root / folder);
+        std::filesystem::create_symlink(shipped / "AudioLibrary.xml", root / "AudioLibrary.xml");
+    }
+    void TearDown() override {
+        ILiveContent::KillEverything();
+        ISlotContent::gravityLockers.clear();
+        Project::ClearDelegates();
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    engine::Engine& StartEngine() {
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{42, root, root / "data"});
+        return *engine;
+    }
+    void WriteDocument(const std::string& file, const std::string& text) {
+        std::ofstream(root / "Content" / file) << text;
+    }
+    void CopyShippedDocument(const std::string& file) {
+        std::filesystem::copy_file(std::filesystem::path(TESSAL_RESOURCE_DIR) / "Content" / file,
+                                   root / "Content" / file);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->StepFixed();
+    }
+    // Builds one prototype of `xml` (a <Prototypes> document) as an emitted copy would be built.
+    engine::GameObject& Build(const std::string& xml, size_t index = 0) {
+        PrototypeDocument doc = ParsePrototypeDocument(xml, "test.xml");
+        engine::Ref<ILiveContent> made =
+            ContentKinds::Build(engine->world(), doc.prototypes.at(index), nullptr);
+        made->gameObject().SetActive(true);
+        return made->gameObject();
+    }
+};
+
+} // namespace presentation_test
