@@ -3,8 +3,10 @@
 // A literal-board world with the special chips of Bombs.xml, a block that counts the hits it takes,
 // and a record of every content that began its destruction (where and at which frame).
 
+#include "core/GravityLock.h"
 #include "core/IBlock.h"
 #include "core/IBomb.h"
+#include "core/contents/IChipMix.h"
 #include "core/contents/ScoreEffect.h"
 
 #include "support/TestWorldTest.h"
@@ -35,6 +37,7 @@ public:
 inline constexpr const char* kBombTestPrototypes = R"(
   <Prototype name="Counter" kind="TestHitCounter"/>
   <Prototype name="WideBomb" kind="CrossBomb"><Values offset="1" left="true" right="true" top="true" bottom="true"/></Prototype>
+  <Prototype name="BareColorBomb" kind="NodeBomb"><Values mixingPriority="10" rocketEffect=""/></Prototype>
   <Prototype name="WideRowBomb" kind="CrossBomb"><Values offset="1" left="true" right="true"/></Prototype>
 )";
 
@@ -63,6 +66,9 @@ protected:
             {'W', {"WideBomb", SlotContent::Type::Chip, ItemColor::Red}},
             {'w', {"WideRowBomb", SlotContent::Type::Chip, ItemColor::Red}},
             {'X', {"Counter", SlotContent::Type::Block, ItemColor::Unknown}},
+            {'C', {"ColorBomb", SlotContent::Type::Chip, ItemColor::Unknown}},
+            {'c', {"BareColorBomb", SlotContent::Type::Chip, ItemColor::Unknown}},
+            {'K', {"HomingRocket", SlotContent::Type::Chip, ItemColor::Red}},
         };
         for (const auto& [letter, special] : letters)
             o.specials.emplace(letter, special);
@@ -74,7 +80,8 @@ protected:
         destroyed.clear();
         shown.clear();
         Project::onSlotContentPrepareToDestroy.AddListener([this](const engine::Ref<ISlotContent>& c) {
-            if (c && c->slot)
+            // Chips a mix hides are gone before their destruction could show.
+            if (c && c->slot && !c->killed())
                 destroyed.push_back({c->slot->position, world->frame(), c->gameObject().name()});
         });
         ScoreEffect::onShow.Clear();
@@ -93,8 +100,48 @@ protected:
         auto* bomb = dynamic_cast<IBomb*>(world->At(x, y).chip().get());
         ASSERT_NE(bomb, nullptr) << "no bomb at (" << x << ", " << y << ")";
         bomb->Explode();
-        world->Settle();
+        Finish();
     }
+    // Runs until nothing holds gravity (blasts, strikes, mixes) and the field is still.
+    bool Finish() {
+        return world->StepUntil([] { return !GravityIsLocked(); }, 1200, "the blasts ending") &&
+               world->Settle();
+    }
+
+    // Does what the swap does with a listed pair: the mix made, prepared with the dragged chip
+    // first, both slots hit, the mix started and both chips hidden. False when Prepare refused.
+    bool Mix(const std::string& mix, int2 dragged, int2 other) {
+        Slot& a = world->At(dragged.x, dragged.y);
+        Slot& b = world->At(other.x, other.y);
+        engine::Ref<IChip> chipA = a.chip();
+        engine::Ref<IChip> chipB = b.chip();
+        if (!chipA || !chipB) {
+            ADD_FAILURE() << "a mix needs two chips";
+            return false;
+        }
+        engine::Ref<IChipMix> made = Content::Emit<IChipMix>(mix);
+        if (!made) {
+            ADD_FAILURE() << mix << " is no mix";
+            return false;
+        }
+        made->transform().SetPosition(chipB->transform().position());
+        try {
+            made->Prepare(*chipA, *chipB);
+        } catch (const std::exception& e) {
+            prepareError = e.what();
+            made->Kill();
+            return false;
+        }
+        const HitContext context(HitReason::Matching,
+                                 std::vector<engine::Ref<Slot>>{a.Self<Slot>(), b.Self<Slot>()});
+        a.Hit(context);
+        b.Hit(context);
+        made->Activate();
+        chipA->Hide();
+        chipB->Hide();
+        return true;
+    }
+    std::string prepareError;
 
     // The cells whose contents were destroyed, as a board: 'x' destroyed, '.' not, top row first.
     std::vector<std::string> DestroyedMask() const {
