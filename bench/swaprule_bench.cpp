@@ -1,16 +1,25 @@
 // The swap rule's searches: every solution on a board and every possible move (with the solution
 // each move would make), on random boards as the rule sees them while it waits for the player (no
-// match present), and on boards read from a file.
+// match present), and on boards read from a file. Then the same searches on a live field (reading
+// the field included), and the autoplay bot's throughput headless without drawing.
 //
 //   bench_swaprule [benchmark flags] [--boards FILE]
 // FILE holds text boards (R G B Y P O colours, '#' blocks, '.' holes, '*' universal chips; see
 // core/rules/TextBoard.h), one per block of lines separated by blank lines.
 
+#include "core/ContentKinds.h"
+#include "core/SessionInfo.h"
 #include "core/rules/MatchBoard.h"
+#include "core/rules/MatchThreeSwapRule.h"
+#include "core/rules/SwapAutoPlayer.h"
 #include "core/rules/TextBoard.h"
 
+#include "support/TestWorld.h"
+
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fmt/format.h>
 #include <fstream>
 #include <iostream>
@@ -132,6 +141,87 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_FindMoves)->Apply(Sizes);
 BENCHMARK(BM_FindSolutions)->Apply(Sizes);
 BENCHMARK(BM_FindSolutionsRandom)->Apply(Sizes);
+
+using testing_support::TestWorld;
+
+// A shipped level under the swap rule, as it starts (colours chosen by the rule).
+TestWorld::Options LevelOptions(const char* file, const char* colors, TestWorld::Loop loop) {
+    TestWorld::Options o;
+    o.loop = loop;
+    o.level = std::string(TESSAL_RESOURCE_DIR) + "/Levels/" + file;
+    o.colors = colors;
+    o.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+    o.mode = PlayingMode::Wait;
+    o.onFailure = [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
+    return o;
+}
+
+struct ShippedLevel {
+    const char* file;
+    const char* colors;
+};
+// 8 x 8, 9 x 9, 12 x 12.
+constexpr ShippedLevel kLevels[] = {
+    {"Level02.xml", "RGBY"}, {"Level03.xml", "RGBYP"}, {"Level09.xml", "RGBYPO"}};
+
+MatchThreeSwapRule& RuleOf(TestWorld& w) {
+    return *engine::RefCast<MatchThreeSwapRule>(w.session().rule);
+}
+
+// The rule's FindMoves on a live field: the field read into a board, searched, and every move's
+// solution turned into contents.
+void BM_RuleFindMoves(benchmark::State& state) {
+    const ShippedLevel& level = kLevels[state.range(0)];
+    TestWorld w({}, LevelOptions(level.file, level.colors, TestWorld::Loop::Field));
+    MatchThreeSwapRule& rule = RuleOf(w);
+    size_t moves = 0, calls = 0;
+    for (auto _ : state) {
+        const std::vector<Move> found = rule.FindMoves();
+        benchmark::DoNotOptimize(found.data());
+        moves += found.size();
+        ++calls;
+    }
+    Report(state, moves, calls);
+    state.SetLabel(level.file);
+}
+
+// What the loop asks before every wait: is there a move at all.
+void BM_RuleIsThereAnyMoves(benchmark::State& state) {
+    const ShippedLevel& level = kLevels[state.range(0)];
+    TestWorld w({}, LevelOptions(level.file, level.colors, TestWorld::Loop::Field));
+    MatchThreeSwapRule& rule = RuleOf(w);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rule.IsThereAnyMoves());
+    state.SetLabel(level.file);
+}
+
+// The bot on a shipped level, headless and without drawing: moves per CPU second of the whole
+// game loop (swap animation, matching, bombs, falls, refills), 100 moves an iteration.
+void BM_AutoplayThroughput(benchmark::State& state) {
+    const ShippedLevel& level = kLevels[state.range(0)];
+    TestWorld w({}, LevelOptions(level.file, level.colors, TestWorld::Loop::Session));
+    auto& bot = w.engine().world().CreateObject("AutoPlayer").AddComponent<SwapAutoPlayer>();
+    bot.reportOnQuit = false;
+    w.StepUntil([&] { return w.session().isPlaying; }, 600, "the level to start");
+    int64_t moves = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        const int64_t target = bot.figures().moves + 100;
+        w.StepUntil([&] { return bot.figures().moves >= target || !w.session().isPlaying; }, 100 * 600,
+                    "100 moves");
+        cpu += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        moves = bot.figures().moves;
+    }
+    state.counters["moves_per_cpu_s"] = cpu > 0 ? static_cast<double>(moves) / cpu : 0;
+    state.counters["frames_per_move"] =
+        moves > 0 ? static_cast<double>(bot.figures().frames) / static_cast<double>(moves) : 0;
+    state.SetLabel(level.file);
+}
+
+BENCHMARK(BM_RuleFindMoves)->DenseRange(0, 2);
+BENCHMARK(BM_RuleIsThereAnyMoves)->DenseRange(0, 2);
+BENCHMARK(BM_AutoplayThroughput)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

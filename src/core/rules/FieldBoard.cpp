@@ -13,6 +13,7 @@ namespace Tessal::GameCore {
 
 void FieldBoard::SetMixes(const std::vector<BombMix>& mixes) {
     kinds_.clear();
+    seen_.clear(); // kinds are read again
     std::vector<std::pair<uint16_t, uint16_t>> pairs;
     const auto kind = [&](const std::string& name) {
         auto [it, added] = kinds_.try_emplace(name, static_cast<uint16_t>(kinds_.size() + 1));
@@ -26,11 +27,18 @@ void FieldBoard::SetMixes(const std::vector<BombMix>& mixes) {
     board_.SetMixPairs(std::move(pairs));
 }
 
-void FieldBoard::Capture(bool squares) {
-    board_.SetSquares(squares);
+bool FieldBoard::SameSlots() const {
+    if (seen_.size() != Slot::all.size() || seen_.empty()) return false;
+    for (const Seen& s : seen_)
+        if (!s.slot) return false;
+    return true;
+}
+
+void FieldBoard::ReadSlots() {
+    seen_.clear();
+    slots_.clear();
     if (Slot::all.empty()) {
         board_.Reset({});
-        slots_.clear();
         return;
     }
     // The map runs column by column, so x is bounded by its ends; y needs a look at every slot.
@@ -43,30 +51,46 @@ void FieldBoard::Capture(bool squares) {
     }
     board_.Reset({{minX, minY}, {maxX - minX + 1, maxY - minY + 1}});
     slots_.assign(static_cast<size_t>(board_.Index({maxX, maxY}) + 1), nullptr);
-
-    // Both maps share one order and the active one is a part of the whole: walk them together.
-    auto active = Slot::allActive.begin();
-    const Int2Order before;
+    seen_.reserve(Slot::all.size());
     for (const auto& [p, ref] : Slot::all) {
-        Slot* slot = ref.get();
-        if (!slot) continue;
-        while (active != Slot::allActive.end() && before(active->first, p))
-            ++active;
-        MatchBoard::SlotState state;
-        state.active = active != Slot::allActive.end() && active->first == p && active->second;
-        ISlotContent* current = slot->GetCurrentContent().get();
-        const IChip* chip = slot->chip().get();
-        state.chip = chip && !slot->block;
-        if (current)
-            if (const IColored* c = current->colored()) state.color = c->color();
-        if (state.chip && !kinds_.empty())
-            if (auto k = kinds_.find(chip->name()); k != kinds_.end()) state.kind = k->second;
-        const int cell = board_.Place(p, state);
-        slots_[static_cast<size_t>(cell)] = slot;
+        Seen s;
+        s.slot = ref;
+        s.cell = board_.Index(p);
+        if (ref) slots_[static_cast<size_t>(s.cell)] = ref.get();
+        seen_.push_back(std::move(s));
     }
-    for (const auto& [p, ref] : Slot::allActive) {
-        const int cell = board_.Index(p);
-        if (cell >= 0 && ref && slots_[static_cast<size_t>(cell)] == ref.get()) board_.AddToOrder(cell);
+}
+
+ItemColor FieldBoard::ColorOf(Seen& seen, ISlotContent* current, const IChip* chip) {
+    if (!current) return ItemColor::Uncolored;
+    if (seen.content.get() != current) {
+        seen.content = current->Self<ISlotContent>();
+        seen.colored = current->colored();
+        seen.kind = 0;
+        if (chip && !kinds_.empty())
+            if (auto k = kinds_.find(chip->name()); k != kinds_.end()) seen.kind = k->second;
+    }
+    return seen.colored ? seen.colored->color() : ItemColor::Uncolored;
+}
+
+void FieldBoard::Capture(bool squares) {
+    board_.SetSquares(squares);
+    if (!SameSlots()) ReadSlots();
+    board_.ClearOrder();
+    // The active slots come in the map's order too: they are the slots of the active window.
+    for (Seen& s : seen_) {
+        Slot* slot = s.slot.get();
+        if (!slot) continue;
+        MatchBoard::SlotState state;
+        state.active = slot->isActiveSlot;
+        const IChip* chip = slot->chip().get();
+        ISlotContent* current = slot->block ? static_cast<ISlotContent*>(slot->block.get())
+                                            : static_cast<ISlotContent*>(slot->chip().get());
+        state.chip = chip && !slot->block;
+        state.color = ColorOf(s, current, state.chip ? chip : nullptr);
+        state.kind = state.chip ? s.kind : 0;
+        board_.PlaceAt(s.cell, state);
+        if (state.active) board_.AddToOrder(s.cell);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "core/rules/Move.h"
 #include "core/rules/Solution.h"
 
+#include "engine/Ref.h"
+
 #include <cstdint>
 #include <map>
 #include <span>
@@ -12,6 +14,9 @@
 
 namespace Tessal::GameCore {
 
+class IChip;
+class IColored;
+class ISlotContent;
 class Slot;
 struct BombMix;
 
@@ -39,8 +44,24 @@ public:
     std::vector<Move> ToMoves(const MoveList& list) const;
 
 private:
+    // What the board last read of one slot's content, so that a field read again is quick: the
+    // content is looked at once (its colour interface, its kind), then only its colour is read.
+    struct Seen {
+        engine::Ref<Slot> slot;
+        int cell = -1;
+        engine::Ref<ISlotContent> content;
+        const IColored* colored = nullptr;
+        uint16_t kind = 0;
+    };
+
+    // Whether the slots are still those read last time (same map, every slot alive).
+    bool SameSlots() const;
+    void ReadSlots();
+    ItemColor ColorOf(Seen& seen, ISlotContent* current, const IChip* chip);
+
     MatchBoard board_;
     std::vector<Slot*> slots_;
+    std::vector<Seen> seen_;
     std::map<std::string, uint16_t, std::less<>> kinds_;
 };
 

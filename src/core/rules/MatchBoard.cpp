@@ -102,6 +102,7 @@ void MatchBoard::Reset(const area& bounds) {
     fromSide_.assign(lineScratch_.size(), 0);
     toSide_.assign(lineScratch_.size(), 0);
     colorCount_.fill(0);
+    planes_.assign(masks_ ? cells : 0, 0);
     column_.assign(masks_ ? cells : 0, 0);
     row_.assign(masks_ ? cells : 0, 0);
     if (masks_)
@@ -133,12 +134,16 @@ int2 MatchBoard::Position(int cell) const {
 int MatchBoard::Place(int2 p, const SlotState& state) {
     const int cell = Index(p);
     if (cell < 0) return -1;
+    PlaceAt(cell, state);
+    return cell;
+}
+
+void MatchBoard::PlaceAt(int cell, const SlotState& state) {
     const auto i = static_cast<size_t>(cell);
     flags_[i] = static_cast<uint8_t>(kExists | (state.active ? kActive : 0) | (state.chip ? kChip : 0));
     code_[i] = CodeOf(state.color);
     kind_[i] = state.kind;
     Refresh(cell);
-    return cell;
 }
 
 ItemColor MatchBoard::Color(int cell) const {
@@ -154,6 +159,20 @@ bool MatchBoard::IsMixPair(uint16_t a, uint16_t b) const {
     return false;
 }
 
+// The planes a cell is in, as bits (plane k: bit k).
+static uint32_t PlanesOf(uint8_t live, bool swappable, bool kind) {
+    uint32_t planes = 0;
+    if (live == kUniversal) {
+        planes |= (1u << kColors) - 1; // matches every colour
+    } else if (live < kColors) {
+        planes |= 1u << (kMatchPlane + live);
+        if (swappable) planes |= 1u << (kExactPlane + live);
+    }
+    if (swappable && (live == kUniversal || kind)) planes |= 1u << kSpecialPlane;
+    if (swappable) planes |= 1u << kSwapPlane;
+    return planes;
+}
+
 void MatchBoard::Refresh(int cell) {
     const auto i = static_cast<size_t>(cell);
     const uint8_t before = live_[i];
@@ -162,26 +181,20 @@ void MatchBoard::Refresh(int cell) {
     if (before < kColors) --colorCount_[before];
     if (live < kColors) ++colorCount_[live];
     if (rowMask_.empty()) return;
-    const int px = column_[i];
-    const int py = row_[i];
     const bool swappable = (flags_[i] & (kActive | kChip)) == (kActive | kChip);
-    const auto set = [&](int plane, bool on) {
-        uint64_t& row = rowMask_[static_cast<size_t>(plane * rows_ + py)];
-        uint64_t& col = colMask_[static_cast<size_t>(plane * stride_ + px)];
-        if (on) {
-            row |= uint64_t{1} << px;
-            col |= uint64_t{1} << py;
-        } else {
-            row &= ~(uint64_t{1} << px);
-            col &= ~(uint64_t{1} << py);
-        }
-    };
-    for (uint8_t c = 0; c < kColors; ++c) {
-        set(kMatchPlane + c, Matches(live, c));
-        set(kExactPlane + c, swappable && live == c);
+    const uint32_t planes = PlanesOf(live, swappable, kind_[i] != 0);
+    // Only the planes that changed are touched: a field read again mostly changes nothing.
+    uint32_t changed = planes ^ planes_[i];
+    planes_[i] = static_cast<uint16_t>(planes);
+    if (!changed) return;
+    const uint64_t columnBit = uint64_t{1} << column_[i];
+    const uint64_t rowBit = uint64_t{1} << row_[i];
+    while (changed) {
+        const int plane = std::countr_zero(changed);
+        changed &= changed - 1;
+        rowMask_[static_cast<size_t>(plane * rows_ + row_[i])] ^= columnBit;
+        colMask_[static_cast<size_t>(plane * stride_ + column_[i])] ^= rowBit;
     }
-    set(kSpecialPlane, swappable && (live == kUniversal || kind_[i] != 0));
-    set(kSwapPlane, swappable);
 }
 
 inline MatchBoard::Shape MatchBoard::ShapeOf(int cell, uint8_t c, int excluded) const {

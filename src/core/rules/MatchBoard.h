@@ -40,8 +40,12 @@ public:
     void Reset(const area& bounds);
     // A slot at `p`, which must lie inside the bounds. Returns its cell, or -1 outside them.
     int Place(int2 p, const SlotState& state);
+    // The same for a cell of this board, with or without a slot so far; placing a slot the same
+    // way again changes nothing and costs little.
+    void PlaceAt(int cell, const SlotState& state);
     // The order in which searches visit the active slots (the field's map order).
     void AddToOrder(int cell) { order_.push_back(cell); }
+    void ClearOrder() { order_.clear(); }
     const std::vector<int>& order() const { return order_; }
 
     void SetSquares(bool on) { squares_ = on; }
@@ -116,6 +120,7 @@ private:
     std::vector<uint8_t> live_;  // the same for active cells; nothing matches elsewhere
     std::vector<uint8_t> flags_; // kExists, kActive, kChip
     std::vector<uint16_t> kind_;
+    std::vector<uint16_t> planes_;      // the planes each cell is in
     std::vector<uint8_t> column_, row_; // padded coordinates of each cell, for the masks
     std::vector<uint64_t> rowMask_;     // [plane][padded row] -> bits by padded column
     std::vector<uint64_t> colMask_;     // [plane][padded column] -> bits by padded row

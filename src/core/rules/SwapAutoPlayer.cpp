@@ -148,10 +148,13 @@ void SwapAutoPlayer::Follow(MatchThreeSwapRule& rule) {
         Feed(rule, false, false, {});
         if (rule.totals.moves > movesAtDrag_) {
             turnStart_ = frame;
+            refused_.clear();
             step_ = Step::Idle;
         } else if (!rule.swaping && ++settleFrames_ > kAnswerFrames) {
-            // The drag reached no swap, or the swap swung back: try again.
+            // The drag reached no swap, or the swap swung back (broken mix data can refuse a listed
+            // pair): another move next time, this one not again before a move is made.
             if (rule.totals.failedSwaps == failedAtDrag_) ++done_.idleDrags;
+            refused_.emplace_back(chosen_.from, chosen_.to);
             step_ = Step::Idle;
         }
         return;
@@ -159,7 +162,10 @@ void SwapAutoPlayer::Follow(MatchThreeSwapRule& rule) {
 }
 
 void SwapAutoPlayer::Choose(MatchThreeSwapRule& rule) {
-    const std::vector<Move> moves = rule.FindMoves();
+    std::vector<Move> moves = rule.FindMoves();
+    std::erase_if(moves, [&](const Move& m) {
+        return std::find(refused_.begin(), refused_.end(), std::pair{m.from, m.to}) != refused_.end();
+    });
     if (moves.empty()) return;
     int best = moves.front().potencial;
     for (const Move& m : moves)
@@ -171,6 +177,7 @@ void SwapAutoPlayer::Choose(MatchThreeSwapRule& rule) {
     const engine::Ref<Slot> from = Slot::HasSlot(chosen.from);
     const engine::Ref<Slot> to = Slot::HasSlot(chosen.to);
     if (!from || !to) return;
+    chosen_ = chosen;
     from_ = from->transform().position().xy();
     to_ = to->transform().position().xy();
     movesAtDrag_ = rule.totals.moves;

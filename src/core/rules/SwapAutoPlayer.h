@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tessal::GameCore {
 
@@ -67,6 +69,9 @@ private:
     Figures done_; // levels that are over
     Step step_ = Step::Idle;
     engine::Vec2 from_, to_;
+    Move chosen_;
+    // Moves the rule did not take since the last one it took.
+    std::vector<std::pair<int2, int2>> refused_;
     int64_t movesAtDrag_ = 0;
     int64_t failedAtDrag_ = 0;
     int settleFrames_ = 0;

@@ -56,10 +56,10 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplaySoak,
-                         ::testing::Values(SoakLevel{"Level01.xml", "RGBY", 400},
-                                           SoakLevel{"Level04.xml", "RGBYP", 400},
-                                           SoakLevel{"Level07.xml", "RGBYP", 400},
-                                           SoakLevel{"Level10.xml", "RGBYPO", 400}),
+                         ::testing::Values(SoakLevel{"Level01.xml", "RGBY", 500},
+                                           SoakLevel{"Level04.xml", "RGBYP", 500},
+                                           SoakLevel{"Level07.xml", "RGBYP", 500},
+                                           SoakLevel{"Level10.xml", "RGBYPO", 500}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
