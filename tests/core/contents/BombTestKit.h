@@ -76,7 +76,13 @@ protected:
     }
 
     TestWorld& Build(std::vector<std::string> rows, TestWorld::Options o = {}) {
-        TestWorld& w = Make(std::move(rows), BombOptions(std::move(o)));
+        std::vector<std::string> documents = o.documents;
+        o = BombOptions(std::move(o));
+        // Tests that play a shipped rule load its document too.
+        for (const std::string& d : documents)
+            if (std::find(o.documents.begin(), o.documents.end(), d) == o.documents.end())
+                o.documents.push_back(d);
+        TestWorld& w = Make(std::move(rows), std::move(o));
         destroyed.clear();
         shown.clear();
         Project::onSlotContentPrepareToDestroy.AddListener([this](const engine::Ref<ISlotContent>& c) {
