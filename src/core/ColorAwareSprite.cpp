@@ -1,6 +1,6 @@
 #include "core/ColorAwareSprite.h"
 
-#include "core/ColorTable.h"
+#include "core/RealColors.h"
 
 #include <cctype>
 
@@ -9,7 +9,7 @@ namespace Tessal::GameCore {
 void ColorAwareSprite::SetColor(ItemColor color, bool changeAlpha) {
     shown = color;
     if (!sprite) return;
-    engine::Color tint = TintOf(color);
+    engine::Color tint = RealColors::Get(color);
     if (!changeAlpha) tint.a = sprite->color.a;
     sprite->color = tint;
     const auto marker = artPattern.find("{color}");

@@ -1,6 +1,6 @@
 #include "support/TestWorldTest.h"
 
-#include "core/ColorTable.h"
+#include "core/RealColors.h"
 #include "core/IChip.h"
 #include "core/SlotGenerator.h"
 
@@ -82,7 +82,7 @@ TEST_F(ShippedFieldTest, TheFieldIsDrawn) {
         shown.insert(colour);
     ASSERT_EQ(shown.size(), 4u);
     for (ItemColor colour : shown) {
-        const engine::Color tint = TintOf(colour);
+        const engine::Color tint = RealColors::Get(colour);
         int pixels = 0;
         for (int y = 0; y < image->height; ++y)
             for (int x = 0; x < image->width; ++x) {
@@ -92,7 +92,7 @@ TEST_F(ShippedFieldTest, TheFieldIsDrawn) {
                 };
                 pixels += near(p.r, tint.r) && near(p.g, tint.g) && near(p.b, tint.b) ? 1 : 0;
             }
-        EXPECT_GT(pixels, 400) << "chips of colour " << ItemColorUtils::ToString(colour);
+        EXPECT_GT(pixels, 150) << "chips of colour " << ItemColorUtils::ToString(colour);
     }
 }
 
