@@ -4,6 +4,7 @@
 // the field included), and the autoplay bot's throughput headless without drawing.
 //
 //   bench_swaprule [benchmark flags] [--boards FILE]
+//   bench_swaprule --autoplay LEVEL.xml --colors RGBYP --moves N   (one long unattended run)
 // FILE holds text boards (R G B Y P O colours, '#' blocks, '.' holes, '*' universal chips; see
 // core/rules/TextBoard.h), one per block of lines separated by blank lines.
 
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fmt/format.h>
@@ -225,17 +227,42 @@ BENCHMARK(BM_AutoplayThroughput)->DenseRange(0, 2)->Unit(benchmark::kMillisecond
 
 } // namespace
 
+// The bot on one level until it made `moves` moves (or the level ended); prints its figures.
+int LongAutoplay(const std::string& level, const std::string& colors, int64_t moves) {
+    TestWorld::Options o = LevelOptions("", colors.c_str(), TestWorld::Loop::Session);
+    o.level = level;
+    TestWorld w({}, o);
+    auto& bot = w.engine().world().CreateObject("AutoPlayer").AddComponent<SwapAutoPlayer>();
+    bot.reportOnQuit = false;
+    bot.moveLimit = moves;
+    w.StepUntil([&] { return w.session().isPlaying; }, 600, "the level to start");
+    w.StepUntil([&] { return bot.figures().moves >= moves || !w.session().isPlaying; },
+                static_cast<int>(std::min<int64_t>(moves * 600, 2000000000)), "the moves");
+    std::printf("%s: %s; longest turn %lld frames, level %s\n", level.c_str(), bot.Report().c_str(),
+                static_cast<long long>(bot.figures().longestTurnFrames),
+                w.session().isPlaying ? "still playing" : "over");
+    return bot.figures().moves >= moves ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-    // Our own flag first; the rest is Google Benchmark's.
+    // Our own flags first; the rest is Google Benchmark's.
     std::vector<char*> rest{argv[0]};
-    std::string boardsFile;
+    std::string boardsFile, autoplayLevel, colors = "RGBYP";
+    int64_t moves = 1000;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--boards") == 0 && i + 1 < argc) {
             boardsFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--autoplay") == 0 && i + 1 < argc) {
+            autoplayLevel = argv[++i];
+        } else if (std::strcmp(argv[i], "--colors") == 0 && i + 1 < argc) {
+            colors = argv[++i];
+        } else if (std::strcmp(argv[i], "--moves") == 0 && i + 1 < argc) {
+            moves = std::atoll(argv[++i]);
         } else {
             rest.push_back(argv[i]);
         }
     }
+    if (!autoplayLevel.empty()) return LongAutoplay(autoplayLevel, colors, moves);
     static std::vector<MatchBoard> fileBoards;
     if (!boardsFile.empty()) {
         std::ifstream in(boardsFile);
