@@ -211,6 +211,7 @@ engine::Routine MatchThreeSwapRule::MixSwap(engine::Ref<Slot> a, engine::Ref<Slo
         made = Content::Emit<IChipMix>(mix.mixPrototype());
         if (!made) throw std::runtime_error(fmt::format("\"{}\" is no mix prototype", mix.mix));
         made->transform().SetPosition(chipB->transform().position());
+        lastSwaped = {a, b};
         made->Prepare(*chipA, *chipB);
     } catch (const std::exception& e) {
         // Broken mix data: the swap does not happen.
@@ -219,7 +220,6 @@ engine::Routine MatchThreeSwapRule::MixSwap(engine::Ref<Slot> a, engine::Ref<Slo
         Place(chipA, posA);
         co_return;
     }
-    lastSwaped = {a, b};
     const HitContext context(HitReason::Matching, std::vector<engine::Ref<Slot>>{a, b});
     a->Hit(context);
     b->Hit(context);
