@@ -5,10 +5,13 @@
 #include "core/contents/ColoredNodeBomb.h"
 #include "core/contents/CrossBomb.h"
 #include "core/contents/CrossExplosionMix.h"
+#include "core/contents/CrossGrayBomb.h"
+#include "core/contents/GrayBomb.h"
 #include "core/contents/IMixableChipMix.h"
 #include "core/contents/LineExplosionEffect.h"
 #include "core/contents/NodeBomb.h"
 #include "core/contents/NodeEffect.h"
+#include "core/contents/NodeGrayBomb.h"
 #include "core/contents/RocketChip.h"
 #include "core/contents/RocketChipStackCleaner.h"
 #include "core/contents/SimpleBomb.h"
@@ -21,6 +24,9 @@ void RegisterBombKinds() {
     ContentKinds::Register<CrossBomb>("CrossBomb");
     ContentKinds::Register<NodeBomb>("NodeBomb");
     ContentKinds::Register<ColoredNodeBomb>("ColoredNodeBomb");
+    ContentKinds::Register<NodeGrayBomb>("NodeGrayBomb");
+    ContentKinds::Register<GrayBomb>("GrayBomb");
+    ContentKinds::Register<CrossGrayBomb>("CrossGrayBomb");
     ContentKinds::Register<RocketChip>("RocketChip");
     ContentKinds::Register<IMixableChipMix>("IMixableChipMix");
     ContentKinds::Register<BigExplosionMix>("BigExplosionMix");

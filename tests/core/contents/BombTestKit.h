@@ -108,10 +108,17 @@ protected:
         bomb->Explode();
         Finish();
     }
-    // Runs until nothing holds gravity (blasts, strikes, mixes) and the field is still.
+    // Runs until nothing has held gravity (blasts, strikes, mixes) for a quarter of a second, as the
+    // session does before it lets chips fall, and the field is still.
     bool Finish() {
-        return world->StepUntil([] { return !GravityIsLocked(); }, 1200, "the blasts ending") &&
-               world->Settle();
+        int calm = 0;
+        const bool ended = world->StepUntil(
+            [&] {
+                calm = GravityIsLocked() ? 0 : calm + 1;
+                return calm > 15;
+            },
+            1200, "the blasts ending");
+        return ended && world->Settle();
     }
 
     // Does what the swap does with a listed pair: the mix made, prepared with the dragged chip
