@@ -53,7 +53,7 @@ public:
                                           engine::Vec3 position);
 
 protected:
-    // The next point of the path; `t` is the part of the flight done (0..1) for curved paths.
+    // The next point of the path towards targetPosition.
     virtual engine::Vec3 GetNewPosition(engine::Vec3 current, float deltaTime);
     virtual void OnLaunch() {}
     bool Arrived(engine::Vec3 position) const;

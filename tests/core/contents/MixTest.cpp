@@ -76,6 +76,26 @@ TEST_F(BombTest, ColorBombAndSimpleBombTurnAColourIntoBombsThatGoOffAfterTheirSt
         }
 }
 
+TEST_F(BombTest, AColourBombSwappedWithAPlainChipHitsEverySlotOfItsColour) {
+    Build({"RGBR", "GCRY", "BYGR"});
+    ASSERT_TRUE(Mix("LedMix", {1, 1}, {2, 1}));
+    Finish();
+    // The red chip it was swapped with was hidden by the mix; every other red went.
+    EXPECT_EQ(DestroyedMask(), (std::vector<std::string>{"x..x", "....", "...x"}));
+}
+
+TEST_F(BombTest, ARocketMixedWithABombTurnsItsTargetIntoThatBomb) {
+    Build({"RGBYR", "GBYRG", "BYKSB", "YRGBY", "RGBYR"});
+    ASSERT_TRUE(Mix("LedMix", {2, 2}, {3, 2}));
+    Finish();
+    int blasts = 0;
+    for (const Destroyed& d : destroyed)
+        blasts += d.name == "SimpleBomb";
+    EXPECT_EQ(blasts, 1) << "one target became a simple bomb and went off";
+    EXPECT_GE(destroyed.size(), 4u) << "with the chips around it";
+    EXPECT_TRUE(RocketChip::stack.empty());
+}
+
 TEST_F(BombTest, TwoColourBombsHitEveryDestroyableContent) {
     Build({"RG#B", "CcYR", "#BGY"});
     ASSERT_TRUE(Mix("LedMix", {0, 1}, {1, 1}));

@@ -47,6 +47,8 @@ TEST_F(SwapBombTest, EveryPairOfSpecialChipsMixes) {
             ASSERT_NE(mix, nullptr) << a << " + " << b;
             EXPECT_TRUE(engine::RefCast<IChipMix>(mix->mixPrototype())) << mix->mix << " is no mix";
         }
+    EXPECT_NE(Rule().FindMix("SimpleChip", "ColorBomb"), nullptr);
+    EXPECT_EQ(Rule().FindMix("SimpleChip", "SimpleChip"), nullptr);
 }
 
 TEST_F(SwapBombTest, EveryCombinationNamesAShippedSpecialChip) {
