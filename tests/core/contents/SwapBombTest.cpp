@@ -11,10 +11,14 @@ namespace {
 // The shipped swap rule over the shipped bombs: its tables, and swaps that make or mix special chips.
 class SwapBombTest : public BombTest {
 protected:
-    TestWorld& Play(std::vector<std::string> rows) {
+    TestWorld& Play(std::vector<std::string> rows, std::string rule = "MatchThreeSwapRule") {
         TestWorld::Options o;
         o.loop = TestWorld::Loop::Session;
-        o.rule = "MatchThreeSwapRule";
+        o.rule = std::move(rule);
+        // Broken data: a pair listed for the led mix although neither chip can lead.
+        o.prototypes +=
+            R"(<Prototype name="BadMixRule" kind="MatchThreeSwapRule"><Values slotRenderer="Board">
+            <bombMix firstBomb="SimpleBomb" secondBomb="SimpleBomb" mix="LedMix"/></Values></Prototype>)";
         TestWorld& w = Build(std::move(rows), o);
         w.Settle();
         destroyed.clear();
@@ -92,6 +96,19 @@ TEST_F(SwapBombTest, SwappedSimpleBombsBlastTheSquareAndLeaveTheRuleFree) {
             if (int2{x, y} != int2{2, 2} && int2{x, y} != int2{3, 2}) {
                 EXPECT_TRUE(hit.count({x, y})) << x << "," << y;
             }
+}
+
+TEST_F(SwapBombTest, AMixThatCannotBePreparedLeavesTheChipsAndTheRuleFree) {
+    Play({"bygby", //
+          "GBYGB", //
+          "YGSSG", //
+          "BYGBY"},
+         "BadMixRule");
+    Swap(2, 1, Side::Right);
+    EXPECT_FALSE(Rule().swaping);
+    EXPECT_EQ(Rule().GetMode(), PlayingMode::Wait);
+    EXPECT_EQ(Count('S'), 2) << world->BoardText();
+    EXPECT_TRUE(destroyed.empty());
 }
 
 } // namespace
