@@ -5,8 +5,10 @@
 #include "engine/prefs/PrefStores.h"
 #include "engine/prefs/SecurePrefStore.h"
 
+#include "support/TempDir.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
@@ -18,24 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tessal-prefs-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::TempDir;
 
 template <class Open> void FlushChangedKeys(benchmark::State& state, Open open) {
     engine::Log::SetLevel(engine::LogLevel::Warning);

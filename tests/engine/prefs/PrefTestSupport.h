@@ -3,6 +3,7 @@
 #include "engine/prefs/PlainPrefStore.h"
 #include "engine/prefs/PrefStores.h"
 #include "engine/prefs/SecurePrefStore.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,25 +17,10 @@ namespace prefs_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system temp folder, removed with everything in it on destruction.
-class TempDir {
+// Each prefs test works in its own fresh folder.
+class TempDir : public testing_support::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tessal-prefs-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempDir() : testing_support::TempDir("tessal-prefs") {}
 };
 
 enum class StoreKind { Plain, Secure };
