@@ -95,8 +95,12 @@ engine::Ref<Slot> RocketChip::TakeBest(Targets& targets) {
 void RocketChip::FlyAbove() {
     std::vector<engine::SpriteRenderer*> sprites;
     gameObject().GetComponentsInChildren<engine::SpriteRenderer>(sprites);
-    for (engine::SpriteRenderer* s : sprites)
+    // A field that sorts its chips in a "Chips" layer lifts the rocket to "UI"; on one layer it is
+    // drawn over everything else instead.
+    for (engine::SpriteRenderer* s : sprites) {
         if (s->sortingLayer == "Chips") s->sortingLayer = "UI";
+        s->sortingOrder += 100;
+    }
 }
 
 engine::Routine RocketChip::Destroying() {
