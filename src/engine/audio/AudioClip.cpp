@@ -11,20 +11,20 @@ namespace {
 
 // Length of a WAV file without an open output: SDL decodes the header and samples for us.
 bool WavLength(const std::filesystem::path& file, double& seconds, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &bytes)) {
         error = SDL_GetError();
         return false;
     }
     SDL_FreeWAV(buffer);
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) {
+    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    if (wav.freq <= 0 || frameBytes <= 0) {
         error = "the file describes no playable format";
         return false;
     }
-    seconds = static_cast<double>(bytes) / frameBytes / spec.freq;
+    seconds = static_cast<double>(bytes) / frameBytes / wav.freq;
     return true;
 }
 
