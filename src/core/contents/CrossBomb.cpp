@@ -4,6 +4,7 @@
 #include "core/Slot.h"
 #include "core/contents/BombTools.h"
 #include "core/contents/LineBlast.h"
+#include "core/contents/LineDetonation.h"
 #include "core/contents/LineExplosionEffect.h"
 
 namespace Tessal::GameCore {
@@ -14,18 +15,8 @@ void CrossBomb::Configure(const PrototypeData& data) {
 }
 
 engine::Routine CrossBomb::Destroying() {
-    engine::Ref<CrossBomb> self = Self<CrossBomb>();
-    if (!slot) co_return;
-    const int2 center = slot->position;
-    PlayClip("Destroying");
-    while (self && self->animating)
-        co_await engine::NextFrame{};
-    if (!self) co_return;
-    const LineDirections lines = directions;
-    const HitContext context(HitReason::BombExplosion, LineBlast::Group(center, lines));
-    co_await LineBlast::Run({center, lines, true, 3, 13, 0.06}, context);
-    while (self && BombTools::PlaysDestroying(*self))
-        co_await engine::NextFrame{};
+    if (slot) PlayClip("Destroying");
+    return DetonateLines(Self<CrossBomb>());
 }
 
 void CrossBomb::OnCreateDestroyingEffect(ILiveContent& effect) {
