@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rules/SwapColorGeneration.h"
+
 // Content kinds a level names, for tests and benchmarks: a rule with the swap rule's colour choice,
 // a coloured chip, a colourless block, a generator and goals, with a prototype document naming them.
 
@@ -37,37 +39,7 @@ public:
     std::optional<std::vector<ItemColor>> ColorGeneration(const std::vector<ItemColor>& colors,
                                                           const std::map<Side, ItemColor>& nears,
                                                           GenerationType type) override {
-        const auto matchesOn = [&](Side side, ItemColor c) {
-            auto it = nears.find(side);
-            return it != nears.end() && ItemColorUtils::IsMatchWith(it->second, c);
-        };
-        std::vector<ItemColor> out;
-        switch (type) {
-        case GenerationType::AllUnkonwn:
-        case GenerationType::EvenFinal:
-            for (ItemColor c : colors) {
-                bool free = true;
-                for (Side s : Utils::straightSides)
-                    free = free && !matchesOn(s, c);
-                if (free) out.push_back(c);
-            }
-            return out;
-        case GenerationType::EvenSlots:
-        case GenerationType::OddSlots: {
-            std::vector<ItemColor> kept;
-            for (ItemColor c : colors) {
-                bool line = false;
-                for (Side s : Utils::straightSides)
-                    line = line || (matchesOn(s, c) && matchesOn(Utils::MirrorSide(s), c));
-                if (!line) kept.push_back(c);
-            }
-            const std::vector<ItemColor>& from = kept.empty() ? colors : kept;
-            if (from.empty()) return out;
-            return std::vector<ItemColor>{
-                from[static_cast<size_t>(engine().random().Range(0, static_cast<int>(from.size())))]};
-        }
-        }
-        return std::nullopt;
+        return SwapColorGeneration(colors, nears, type, engine().random());
     }
     void Serialize(pugi::xml_node element) const override { element.append_attribute("trick") = trick; }
     void Deserialize(pugi::xml_node element) override { trick = element.attribute("trick").as_int(); }
