@@ -111,6 +111,13 @@ std::shared_ptr<const PrototypeData> ReadPrototype(const pugi::xml_node& element
     data->kind = Required(element, "kind", file);
     data->path = element.attribute("path").value();
     data->file = file;
+    // A misspelt or misplaced attribute would otherwise be dropped without a word.
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        std::string_view key = attribute.name();
+        if (key != "name" && key != "kind" && key != "path")
+            throw ContentError(
+                fmt::format("{}: prototype \"{}\" has an unknown attribute {}", file, data->name, key));
+    }
     data->values.name = "Values";
     for (const pugi::xml_node& child : element.children()) {
         if (child.type() != pugi::node_element) continue;

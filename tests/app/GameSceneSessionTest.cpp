@@ -47,7 +47,7 @@ protected:
         const std::filesystem::path shipped = TESSAL_RESOURCE_DIR;
         std::filesystem::create_directories(root / "Content");
         std::filesystem::create_directories(root / "Levels");
-        for (const char* document : {"Field.xml", "Chips.xml"})
+        for (const char* document : {"Field.xml", "Chips.xml", "Effects.xml"})
             std::filesystem::copy_file(shipped / "Content" / document, root / "Content" / document);
         std::ofstream(root / "Content" / "Rule.xml")
             << R"(<Prototypes><Prototype name="MatchThreeSwapRule" kind="GameSceneWaitingRule">)"

@@ -6,6 +6,10 @@
 
 #include "support/LogCapture.h"
 
+#include <filesystem>
+#include <map>
+#include <string>
+
 using namespace content_test;
 
 namespace {
@@ -303,6 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
             "a colour"},
         BadDocument{R"(<Prototypes><Prototype name="Red" kind="TestChip"><Valeus/></Prototype></Prototypes>)",
                     "Content/Broken.xml: prototype \"Red\" has an unknown element <Valeus>"},
+        BadDocument{
+            R"(<Prototypes><Prototype name="Red" kind="TestChip" destroyingEffect="Pop"/></Prototypes>)",
+            "Content/Broken.xml: prototype \"Red\" has an unknown attribute destroyingEffect"},
         BadDocument{R"(<Prototypes><Prototype name="Red" kind="TestChip">)",
                     "Content/Broken.xml: not a readable XML document (Start-end tags mismatch at offset 49)"},
         BadDocument{R"(<Prototypes><Prototype name="Red" kind="TestChip">
@@ -311,6 +318,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "prototype"},
         BadDocument{R"(<Contents/>)",
                     "Content/Broken.xml: the root element must be <Prototypes>, not <Contents>"}));
+
+TEST_F(ContentRegistry, TheShippedChipsAndLineBombsNameTheirBursts) {
+    // These effects are what a player sees of a match and a line blast; a form the reader does
+    // not know would leave them out without failing the load.
+    const std::map<std::string, std::string> expected = {{"SimpleChip", "ChipBurst"},
+                                                         {"HorizontalBomb", "LineBeam"},
+                                                         {"VerticalBomb", "LineBeam"},
+                                                         {"GrayLineBomb", "LineBeam"}};
+    std::map<std::string, std::string> found;
+    for (const char* file : {"Chips.xml", "Bombs.xml"}) {
+        auto text = engine::ReadFile(std::filesystem::path(TESSAL_RESOURCE_DIR) / "Content" / file);
+        ASSERT_TRUE(text) << file;
+        for (const auto& data : ParsePrototypeDocument(*text, file).prototypes)
+            if (expected.contains(data->name)) found[data->name] = data->destroyingEffect;
+    }
+    EXPECT_EQ(found, expected);
+}
 
 TEST_F(ContentRegistry, TheShippedFieldDocumentBuildsTheSlot) {
     // The game's own field prototypes must build with the kit's kinds alone.

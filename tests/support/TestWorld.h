@@ -136,8 +136,9 @@ public:
         // own colours are always added.
         std::string colors = "RGBY";
         std::map<char, Special> specials;
-        // The kit's prototype documents of resources/Content to load besides the fixture's own.
-        std::vector<std::string> documents = {"Field.xml", "Chips.xml"};
+        // The kit's prototype documents of resources/Content to load besides the fixture's own
+        // (Chips.xml names its burst from Effects.xml, so they come together).
+        std::vector<std::string> documents = {"Field.xml", "Chips.xml", "Effects.xml"};
         uint32_t seed = 42;
         // Drawing output in pixels; none runs without drawing.
         std::optional<engine::HeadlessOptions> screen;

@@ -57,7 +57,7 @@ protected:
 
     static TestWorld::Options BombOptions(TestWorld::Options o = {}) {
         ContentKinds::Register<HitCounter>("TestHitCounter");
-        o.documents = {"Field.xml", "Chips.xml", "Bombs.xml"};
+        o.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml"};
         o.prototypes += kBombTestPrototypes;
         const std::map<char, TestWorld::Special> letters = {
             {'S', {"SimpleBomb", SlotContent::Type::Chip, ItemColor::Red}},

@@ -26,7 +26,7 @@ protected:
         return w;
     }
     TestWorld& Build(std::vector<std::string> rows, TestWorld::Options o) {
-        o.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+        o.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
         return BombTest::Build(std::move(rows), std::move(o));
     }
     MatchThreeSwapRule& Rule() { return *engine::RefCast<MatchThreeSwapRule>(world->session().rule); }

@@ -55,7 +55,7 @@ TEST_F(FieldConstructionTest, SlotsAreNamedPlacedAndLinkedToTheirNeighbours) {
 TEST_F(FieldConstructionTest, WithoutASlotPrototypeTheFieldIsNotBuilt) {
     LogCapture log;
     TestWorld::Options o;
-    o.documents = {"Chips.xml"};
+    o.documents = {"Chips.xml", "Effects.xml"};
     TestWorld& w = Make({"R"}, o);
     EXPECT_TRUE(log.Contains("Slot prefab is missing", engine::LogLevel::Error));
     EXPECT_TRUE(Slot::all.empty());

@@ -26,9 +26,6 @@ constexpr const char* kTestEffects = R"(<Prototypes>
     <Values killAfterLifetime="false"/>
   </Prototype>
   <Prototype name="BareFlash" kind="AnimationEffect"/>
-  <Prototype name="BurstingChip" kind="SimpleChip">
-    <Visuals><DestroyingEffect prototype="ChipBurst"/></Visuals>
-  </Prototype>
 </Prototypes>)";
 
 class EffectTest : public PresentationTest {
@@ -149,7 +146,7 @@ TEST_F(EffectTest, ADestroyedChipLeavesABurstOfItsColourWhereItWas) {
     slot->position = {2, 3};
     slot->isActiveSlot = true;
     slot->transform().SetPosition({1.4f, 2.1f, 0});
-    engine::Ref<SimpleChip> chip = Content::Emit<SimpleChip>("BurstingChip");
+    engine::Ref<SimpleChip> chip = Content::Emit<SimpleChip>("SimpleChip");
     ISlotContent::Repaint(*chip, ItemColor::Orange);
     chip->Setup(*slot);
 

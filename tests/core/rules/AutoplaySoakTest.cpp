@@ -26,7 +26,7 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
     options.loop = TestWorld::Loop::Session;
     options.level = std::filesystem::path(TESSAL_RESOURCE_DIR) / "Levels" / level.file;
     options.colors = level.colors;
-    options.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+    options.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
     options.seed = 1234;
     TestWorld& w = Make({}, options);
     auto& bot = w.engine().world().CreateObject("AutoPlayer").AddComponent<SwapAutoPlayer>();

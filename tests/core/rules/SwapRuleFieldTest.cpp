@@ -24,7 +24,7 @@ protected:
         options.rule = "MixRule";
         options.loop = TestWorld::Loop::Field;
         options.prototypes += kMixPrototypes;
-        options.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+        options.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
         options.specials.emplace('K', TestWorld::Special{"Rocket"});
         options.specials.emplace('M', TestWorld::Special{"Bomb"});
         options.specials.emplace('L', TestWorld::Special{"Lonely"});
@@ -86,7 +86,7 @@ TEST_F(SwapRuleField, AUniversalChipMatchesTheFirstOfItsNeighboursColoursAndStay
     TestWorld::Options options;
     options.loop = TestWorld::Loop::Field;
     options.rule = "MatchThreeSwapRule";
-    options.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+    options.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
     options.specials.emplace('U',
                              TestWorld::Special{"SimpleChip", SlotContent::Type::Chip, ItemColor::Universal});
     options.mode = PlayingMode::Wait;

@@ -91,7 +91,7 @@ protected:
     TestWorld& Start(std::vector<std::string> rows, TestWorld::Options options = {}) {
         options.loop = TestWorld::Loop::Session;
         if (options.rule == "TestRule") options.rule = "MatchThreeSwapRule";
-        options.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+        options.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
         options.prototypes += kMixPrototypes;
         options.specials.emplace('K', TestWorld::Special{"Rocket"});
         options.specials.emplace('M', TestWorld::Special{"Bomb"});
