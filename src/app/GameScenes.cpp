@@ -2,6 +2,7 @@
 
 #include "app/InitScript.h"
 #include "app/LevelErrorView.h"
+#include "app/LevelPageSwitch.h"
 #include "app/LoadingScene.h"
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
@@ -14,6 +15,7 @@
 #include "core/Project.h"
 #include "core/SessionAssistant.h"
 #include "core/SpritePart.h"
+#include "core/ui/UIAssistant.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -69,8 +71,11 @@ void BuildGameScene(engine::Engine& engine) {
     auto& control = world.CreateObject("Control", folder).AddComponent<GameCore::ControlAssistant>();
     control.controlCamera = camera.Self<engine::Camera>();
     world.CreateObject("Session", folder).AddComponent<GameCore::SessionAssistant>();
-    world.CreateObject("Levels", folder).AddComponent<GameCore::LevelAssistant>();
+    // The error panel and any other panels exist before the page switcher wakes and collects them.
     LevelErrorView::Create(world);
+    world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();
+    world.CreateObject("Pages", folder).AddComponent<LevelPageSwitch>();
+    world.CreateObject("Levels", folder).AddComponent<GameCore::LevelAssistant>();
 }
 
 void RegisterGameScenes(engine::Engine& engine) {

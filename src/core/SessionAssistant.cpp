@@ -1,5 +1,6 @@
 #include "core/SessionAssistant.h"
 
+#include "core/AudioAssistant.h"
 #include "core/Content.h"
 #include "core/IBlock.h"
 #include "core/IChip.h"
@@ -12,6 +13,7 @@
 #include "core/SessionSeams.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
+#include "core/ui/UIAssistant.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,6 +22,16 @@ namespace Tessal::GameCore {
 
 void SessionAssistant::Awake() {
     Initialize();
+    UIAssistant::onShowPage.AddListener(LifeOf(), [this](const UIPage& page) { OnShowPage(page); });
+}
+
+void SessionAssistant::OnShowPage(const UIPage& page) {
+    // The level's own music belongs to the pages of play, not to menus shown over it.
+    if (!page.HasTag(kSoundtrackTag)) return;
+    const std::shared_ptr<SessionInfo>& session = SessionInfo::current;
+    AudioAssistant* audio = AudioAssistant::main();
+    if (!session || !session->rule || !audio) return;
+    if (session->rule->soundTrack != audio->currentTrack) audio->PlayMusic(session->rule->soundTrack);
 }
 
 void SessionAssistant::OnDestroy() {

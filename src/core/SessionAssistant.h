@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+#include <string_view>
 #include <vector>
 
 namespace Tessal::GameCore {
@@ -14,17 +15,23 @@ class IChip;
 class ISlotModifier;
 class LevelDesign;
 class LevelRule;
+struct UIPage;
 
 // Starts and leaves the levels of the game scene, and holds the registry's slot-content and rule
 // prototypes by kind.
 class SessionAssistant : public Assistant<SessionAssistant> {
 public:
+    // Pages with this tag play the running level's music.
+    static constexpr std::string_view kSoundtrackTag = "SOUNDTRACK";
+
     bool save_sessions = true;
     std::vector<engine::Ref<IChip>> chipPrefabs;
     std::vector<engine::Ref<IBlock>> blockPrefabs;
     std::vector<engine::Ref<ISlotModifier>> modifierPrefabs;
     std::vector<engine::Ref<LevelRule>> rules;
 
+    // Also starts listening for pages: a page tagged kSoundtrackTag, shown while a level exists,
+    // cross-fades to the level rule's track.
     void Awake() override;
     // The game scene goes: every live content goes with it.
     void OnDestroy() override;
@@ -46,6 +53,7 @@ public:
 
 private:
     engine::Routine PlayLevelRoutine(int level);
+    void OnShowPage(const UIPage& page);
 };
 
 } // namespace Tessal::GameCore

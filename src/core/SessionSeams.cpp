@@ -1,6 +1,8 @@
 #include "core/SessionSeams.h"
 
+#include "core/AudioAssistant.h"
 #include "core/SessionInfo.h"
+#include "core/ui/UIPanel.h"
 
 #include "engine/Log.h"
 
@@ -20,12 +22,11 @@ void BurnLife() {
 }
 
 void PlaySessionSound(std::string_view name) {
-    // The audio assistant plays the named sound here once it exists.
-    engine::Log::Debug("sound: {}", name);
+    AudioAssistant::Shot(name);
 }
 
 bool IsUIAnimationRunning() {
-    return false;
+    return UIPanel::RunningAnimations() > 0;
 }
 
 std::optional<PlayingMode> BoosterMode() {

@@ -13,8 +13,8 @@ class SessionInfo;
 
 // The session loop's ties to parts of the game that are built elsewhere (the player profile and
 // lives, analytics, the audio assistant, the UI animations, the boosters, the developer panel),
-// kept together in one place. Each one does nothing (or answers "nothing going on") until its part
-// exists.
+// kept together in one place. Those whose part is not built yet do nothing (or answer "nothing
+// going on").
 
 // How a level session ended, for the player's statistics.
 enum class LevelResult { Won, Lost, Escaped };
@@ -29,10 +29,10 @@ void SendSessionAnalytics(std::string_view eventName, const SessionInfo& session
 // Burns one of the player's lives.
 void BurnLife();
 
-// Plays a named sound of the audio assistant.
+// Plays a named sound of the audio assistant (silent without one).
 void PlaySessionSound(std::string_view name);
 
-// Whether a UI animation is running (the UI-animation counter is above 0).
+// Whether a UI animation is running: a panel of the page switcher is fading.
 bool IsUIAnimationRunning();
 
 // The booster assistant's own mode while a booster runs; nothing when it has none.

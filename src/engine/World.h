@@ -44,10 +44,10 @@ public:
 
     // First live active object with that name, searching roots and their children.
     GameObject* Find(std::string_view name) const;
-    template <class T> std::vector<T*> FindObjectsOfType() const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : objects_)
-            if (o->Alive() && o->activeInHierarchy())
+            if (o->Alive() && (includeInactive || o->activeInHierarchy()))
                 for (T* t : o->GetComponents<T>())
                     out.push_back(t);
         return out;

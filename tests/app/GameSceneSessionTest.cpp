@@ -2,6 +2,7 @@
 // starts the level, the rule builds its field and its loop comes to wait for the player.
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
+#include "core/AudioAssistant.h"
 #include "core/ContentKinds.h"
 #include "core/ISlotContent.h"
 #include "core/LevelAssistant.h"
@@ -10,6 +11,7 @@
 #include "core/Project.h"
 #include "core/SessionInfo.h"
 #include "core/Slot.h"
+#include "core/ui/UIAssistant.h"
 #include "engine/Engine.h"
 
 #include <cstdlib>
@@ -51,12 +53,13 @@ protected:
             std::filesystem::copy_file(shipped / "Content" / document, root / "Content" / document);
         std::ofstream(root / "Content" / "Rule.xml")
             << R"(<Prototypes><Prototype name="MatchThreeSwapRule" kind="GameSceneWaitingRule">)"
-            << R"(<Values slotRenderer="Board"/></Prototype></Prototypes>)";
+            << R"(<Values slotRenderer="Board" soundTrack="music_calm"/></Prototype></Prototypes>)";
         for (const char* level : {"Level01.xml", "Level02.xml", "Level03.xml"})
             std::filesystem::copy_file(shipped / "Levels" / level, root / "Levels" / level);
-        for (const char* folder : {"Art", "Animations", "Audio"})
+        for (const char* folder : {"Art", "Animations", "Audio", "UI"})
             if (std::filesystem::exists(shipped / folder))
                 std::filesystem::create_directory_symlink(shipped / folder, root / folder);
+        std::filesystem::create_symlink(shipped / "AudioLibrary.xml", root / "AudioLibrary.xml");
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{7, root, {}});
         Quorvin::RegisterGameScenes(*engine);
     }
@@ -109,4 +112,19 @@ TEST_F(GameSceneSession, ReloadingTheSceneStartsTheLevelAgainOnAFreshField) {
     ASSERT_TRUE(StepUntilWaiting(600));
     EXPECT_EQ(SessionInfo::current->level(), 1);
     EXPECT_EQ(Slot::all.size(), SessionInfo::current->design->slots.size());
+}
+
+TEST_F(GameSceneSession, AStartedLevelShowsItsPageAndPlaysItsRulesTrack) {
+    ASSERT_TRUE(engine->scenes().LoadScene(Quorvin::SceneHelper::SN_GAME));
+    ASSERT_TRUE(StepUntilWaiting(600));
+    ASSERT_TRUE(UIAssistant::main());
+    EXPECT_EQ(UIAssistant::main()->history, std::deque<std::string>{"Field"});
+    AudioAssistant* audio = AudioAssistant::main();
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->currentTrack, "music_calm");
+    for (int i = 0; i < 30; ++i)
+        engine->StepFixed();
+    ASSERT_TRUE(audio->music->clip());
+    EXPECT_EQ(audio->music->clip()->name(), "music_calm");
+    EXPECT_TRUE(audio->music->isPlaying());
 }
