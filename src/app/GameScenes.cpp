@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/FeedbackView.h"
 #include "app/InitScript.h"
 #include "app/LevelErrorView.h"
 #include "app/LevelPageSwitch.h"
@@ -73,6 +74,7 @@ void BuildGameScene(engine::Engine& engine) {
     world.CreateObject("Session", folder).AddComponent<GameCore::SessionAssistant>();
     // The error panel and any other panels exist before the page switcher wakes and collects them.
     LevelErrorView::Create(world);
+    FeedbackView::Create(world);
     world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();
     world.CreateObject("Pages", folder).AddComponent<LevelPageSwitch>();
     world.CreateObject("Levels", folder).AddComponent<GameCore::LevelAssistant>();

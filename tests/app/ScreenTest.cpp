@@ -1,5 +1,9 @@
+#include "app/FeedbackView.h"
 #include "app/GameApp.h"
+#include "core/rules/Feedback.h"
+#include "engine/World.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Text.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -69,4 +73,42 @@ TEST_F(Screens, LoadingScreenShowsItsLogoAndAGrowingBarThenTheGameSceneTakesOver
     // The loading screen is gone. (Its bar's row is no test now: the field's frame crosses it.)
     EXPECT_EQ(app->engine().world().Find("LoadingScene"), nullptr);
     EXPECT_EQ(app->engine().scenes().activeScene(), "Game");
+}
+
+// The swap rule's cues show as a word above the board that pops in and fades; a new cue replaces
+// the one on screen. The picture is kept in test-data/feedback for review.
+TEST_F(Screens, AFeedbackCuePopsAboveTheBoardAndFadesAway) {
+    Frames(420);
+    ASSERT_EQ(app->engine().scenes().activeScene(), "Game");
+    auto views = app->engine().world().FindObjectsOfType<FeedbackView>();
+    ASSERT_EQ(views.size(), 1u);
+    FeedbackView& view = *views[0];
+    // Gold pixels in the band above the board where the word stands.
+    auto gold = [](const engine::Image& f) {
+        int n = 0;
+        for (int y = f.height * 150 / 960; y < f.height * 250 / 960; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                auto p = f.At(x, y);
+                n += (p.r > 220 && p.g > 170 && p.b < 120) ? 1 : 0;
+            }
+        return n;
+    };
+    const int before = gold(Frame());
+
+    Tessal::GameCore::Feedback::Play("Megamatch");
+    Frames(20);
+    EXPECT_EQ(view.label->text(), "Megamatch");
+    const engine::Image shown = Frame();
+    EXPECT_GT(gold(shown), before + 500);
+    const auto folder = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "feedback";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(app->engine().Service<engine::Graphics>().SaveScreenshot(folder / "megamatch.png"));
+
+    Tessal::GameCore::Feedback::Play("Mix");
+    EXPECT_EQ(view.label->text(), "Mix");
+    EXPECT_DOUBLE_EQ(view.age(), 0) << "the new cue gets its whole time";
+    Frames(static_cast<int>(FeedbackView::kSeconds * 60) + 2);
+    EXPECT_LT(view.age(), 0);
+    EXPECT_FALSE(view.label->gameObject().activeInHierarchy());
+    EXPECT_LE(gold(Frame()), before + 20);
 }
