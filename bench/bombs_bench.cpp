@@ -48,7 +48,7 @@ TestWorld::Options Options() {
     o.loop = TestWorld::Loop::Session;
     o.rule = "MatchThreeSwapRule";
     o.colors = "RGBYPO";
-    o.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+    o.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
     o.specials.emplace('C', TestWorld::Special{"ColorBomb", SlotContent::Type::Chip, ItemColor::Unknown});
     o.specials.emplace('H', TestWorld::Special{"HorizontalBomb", SlotContent::Type::Chip, ItemColor::Red});
     o.specials.emplace('V', TestWorld::Special{"VerticalBomb", SlotContent::Type::Chip, ItemColor::Red});

@@ -152,7 +152,7 @@ TestWorld::Options LevelOptions(const char* file, const char* colors, TestWorld:
     o.loop = loop;
     o.level = std::string(TESSAL_RESOURCE_DIR) + "/Levels/" + file;
     o.colors = colors;
-    o.documents = {"Field.xml", "Chips.xml", "Bombs.xml", "Rules.xml"};
+    o.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
     o.mode = PlayingMode::Wait;
     o.onFailure = [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
     return o;
