@@ -269,7 +269,7 @@ static unsigned LinedNeighbours(int right, int top, int left, int bottom) {
     return listed;
 }
 
-int MatchBoard::Count(Shape s) {
+int MatchBoard::Count(const Shape& s) {
     const int h = s.right + s.left, v = s.top + s.bottom;
     int count = 1 + (h > 1 ? h : 0) + (v > 1 ? v : 0);
     if (s.squares) {
@@ -285,7 +285,7 @@ int MatchBoard::Count(Shape s) {
 
 // Own cell; the horizontal line (right, then left) when it holds three; the vertical one (top,
 // then bottom) likewise; then each matching square's three cells, every cell listed once.
-void MatchBoard::Emit(int cell, uint8_t c, Shape s, int count, std::vector<uint32_t>& cells,
+void MatchBoard::Emit(int cell, uint8_t c, const Shape& s, int count, std::vector<uint32_t>& cells,
                       BoardSolution& out) const {
     const size_t first = cells.size();
     if (cells.capacity() < first + static_cast<size_t>(count))

@@ -97,9 +97,9 @@ private:
     Shape ShapeOf(int cell, uint8_t c, int excluded) const;
     Shape MaskShape(int cell, uint8_t c, int excluded) const;
     Shape WalkShape(int cell, uint8_t c, int excluded) const;
-    static int Count(Shape shape);
+    static int Count(const Shape& shape);
     // Writes the contents of the solution of `shape` to `cells` and the rest of it to `out`.
-    void Emit(int cell, uint8_t c, Shape shape, int count, std::vector<uint32_t>& cells,
+    void Emit(int cell, uint8_t c, const Shape& shape, int count, std::vector<uint32_t>& cells,
               BoardSolution& out) const;
     bool AnalyseUniversal(int cell, SolutionList& out);
     void AddMix(int s, int n, MoveList& out) const;
