@@ -28,6 +28,7 @@ std::string UsageText() {
     return "Usage: lotusgem [options]\n"
            "  --headless              run without a display (software renderer, fixed 1/60 s steps)\n"
            "  --frames N              stop after N frames\n"
+           "  --no-draw               with --headless: draw only the frames of the screenshots\n"
            "  --screenshot FILE       save a PNG screenshot; pair with --at-frame N (repeatable)\n"
            "  --at-frame N            the frame of the preceding --screenshot (default: last frame)\n"
            "  --seed N                seed of the engine's random generator\n"
@@ -62,6 +63,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             line.dumpPrefs = true;
         else if (a == "--autoplay")
             line.autoplay = true;
+        else if (a == "--no-draw")
+            line.noDraw = true;
         else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
@@ -108,6 +111,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail(fmt::format("unknown option: {}", a));
         }
     }
+    // A window that is never drawn would look frozen.
+    if (line.noDraw && !line.headless) return fail("--no-draw needs --headless");
     return ParseResult{line, {}};
 }
 

@@ -20,6 +20,8 @@ struct CommandLine {
     bool help = false;
     bool dumpPrefs = false;
     bool autoplay = false;
+    // Headless only: draw just the frames a screenshot is taken of.
+    bool noDraw = false;
     std::optional<int64_t> frames;
     std::optional<uint32_t> seed;
     std::optional<std::string> dataDir;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/prefs/PrefStores.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screenshots.h"
 #include "engine/sdl/SdlBackend.h"
 #include "platform/HouseAdSdk.h"
@@ -72,6 +73,7 @@ void GameApp::OpenBackend() {
     for (const ScreenshotRequest& r : options_.screenshots)
         shots.push_back({r.file, r.atFrame >= 0 ? r.atFrame : std::max<int64_t>(last, 0)});
     engine::ScheduleScreenshots(*engine_, shots);
+    engine_->Service<engine::Graphics>().drawEveryFrame = !options_.noDraw;
 }
 
 GameApp::~GameApp() {

@@ -84,6 +84,13 @@ void Graphics::PumpInput() {
 void Graphics::Render() {
     Renderer* r = renderer();
     if (!r) return;
+    if (!drawEveryFrame) {
+        const int64_t now = engine_.time().frameCount;
+        if (std::none_of(screenshots_.begin(), screenshots_.end(),
+                         [now](const Shot& s) { return s.frame <= now; }))
+            return;
+    }
+    ++framesDrawn_;
     r->BeginFrame(background);
     DrawSprites(*r);
     DrawOverlays(*r);

@@ -47,6 +47,10 @@ public:
     SortingLayers& sortingLayers() { return layers_; }
     // The design area's colour where no sprite covers it.
     Color background{0, 0, 0, 1};
+    // Off: only frames with a screenshot due are drawn (long headless runs that keep a few
+    // pictures spend their time on the game, not on pixels nobody sees).
+    bool drawEveryFrame = true;
+    int64_t framesDrawn() const { return framesDrawn_; }
 
     // The view of the main camera (the first enabled Camera), or the default view when there is none.
     CameraView view() const;
@@ -95,6 +99,7 @@ private:
     std::vector<Overlay> overlays_;
     std::vector<Shot> screenshots_;
     OverlayId nextOverlay_ = 0;
+    int64_t framesDrawn_ = 0;
 };
 
 } // namespace engine

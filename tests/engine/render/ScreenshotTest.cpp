@@ -28,6 +28,26 @@ TEST_F(RenderTest, ScheduledScreenshotIsWrittenAtItsFrameAndLoadsBack) {
     EXPECT_EQ(At(*image, {-1, -2}), kBackground);
 }
 
+TEST_F(RenderTest, DrawingOnlyForScreenshotsDrawsTheirFramesAndNoOther) {
+    graphics().drawEveryFrame = false;
+    SpriteRenderer& sprite = MakeSprite("red", {1, 2, 0}, {1, 0, 0, 1});
+    const auto shot = root / "shots" / "third.png";
+    ScheduleScreenshots(*engine, {{shot, 3}});
+    engine->StepFixed();
+    engine->StepFixed();
+    EXPECT_EQ(graphics().framesDrawn(), 0);
+    sprite.transform().SetPosition({-1, -2, 0}); // where it stands when the picture is due
+    engine->StepFixed();
+    EXPECT_EQ(graphics().framesDrawn(), 1);
+    auto image = LoadImage(shot);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(At(*image, {-1, -2}), (Image::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(*image, {1, 2}), kBackground);
+    for (int i = 0; i < 5; ++i)
+        engine->StepFixed();
+    EXPECT_EQ(graphics().framesDrawn(), 1);
+}
+
 TEST_F(RenderTest, ScreenshotCanBeTakenNowFromATest) {
     MakeSprite("red", {0, 0, 0}, {1, 0, 0, 1});
     engine->StepFixed();

@@ -1,0 +1,55 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace Quorvin;
+
+namespace {
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class RefusedCommandLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(RefusedCommandLines, SayWhatIsWrong) {
+    const ParseResult r = ParseCommandLine(GetParam().args);
+    EXPECT_FALSE(r.line);
+    EXPECT_EQ(r.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedCommandLines,
+    ::testing::Values(BadLine{{"--frames", "many"}, "--frames needs a whole number >= 0"},
+                      BadLine{{"--frames", "-3"}, "--frames needs a whole number >= 0"},
+                      BadLine{{"--frames"}, "--frames needs a whole number >= 0"},
+                      BadLine{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+                      BadLine{{"--level", "11"}, "--level needs a number from 1 to 10"},
+                      BadLine{{"--time-scale", "2x"}, "--time-scale needs a number from 0 to 100"},
+                      BadLine{{"--at-frame", "3"}, "--at-frame must follow --screenshot"},
+                      BadLine{{"--log-level", "loud"},
+                              "--log-level needs debug, info, warning, error or off"},
+                      BadLine{{"--no-draw", "--autoplay"}, "--no-draw needs --headless"},
+                      BadLine{{"--fullscreen"}, "unknown option: --fullscreen"}));
+
+TEST(CommandLine, ReadsALongBotRunWithPictures) {
+    const ParseResult r =
+        ParseCommandLine({"--headless", "--no-draw", "--autoplay", "--frames", "9000", "--seed", "4",
+                          "--screenshot", "a.png", "--at-frame", "100", "--screenshot", "b.png"});
+    ASSERT_TRUE(r.line) << r.error;
+    const CommandLine& line = *r.line;
+    EXPECT_TRUE(line.headless);
+    EXPECT_TRUE(line.noDraw);
+    EXPECT_TRUE(line.autoplay);
+    EXPECT_EQ(line.frames, 9000);
+    EXPECT_EQ(line.seed, 4u);
+    ASSERT_EQ(line.screenshots.size(), 2u);
+    EXPECT_EQ(line.screenshots[0].file, "a.png");
+    EXPECT_EQ(line.screenshots[0].atFrame, 100);
+    EXPECT_EQ(line.screenshots[1].atFrame, -1) << "no frame given: the last one";
+}
+
+} // namespace
