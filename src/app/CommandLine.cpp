@@ -34,11 +34,9 @@ std::string UsageText() {
            "  --seed N                seed of the engine's random generator\n"
            "  --data-dir DIR          folder of the player's data (default: XDG data dir)\n"
            "  --resources DIR         folder of the game's resources\n"
-           "  --level N               start level N (1 to 10)\n"
+           "  --level N               play level N (1 to 10); it stays the current level\n"
            "  --autoplay              a bot plays the best move whenever the level waits\n"
            "  --time-scale X          game time runs X times as fast\n"
-           "  --reward-server URL|embedded|off\n"
-           "  --ntp HOST[:PORT]       network-time server\n"
            "  --log-level LEVEL       debug, info, warning, error or off\n"
            "  --dump-prefs            print the stored preferences (secure values stay hidden) and exit\n"
            "  --help                  this text\n";
@@ -90,12 +88,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseDouble(v, x) || !(x >= 0 && x <= 100))
                 return fail("--time-scale needs a number from 0 to 100");
             line.timeScale = x;
-        } else if (a == "--reward-server") {
-            if (!value(v) || v.empty()) return fail("--reward-server needs URL, embedded or off");
-            line.rewardServer = v;
-        } else if (a == "--ntp") {
-            if (!value(v) || v.empty()) return fail("--ntp needs HOST[:PORT]");
-            line.ntp = v;
         } else if (a == "--log-level") {
             if (!value(v) || !engine::ParseLogLevel(v, line.logLevel))
                 return fail("--log-level needs debug, info, warning, error or off");

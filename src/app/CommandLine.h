@@ -28,8 +28,6 @@ struct CommandLine {
     std::optional<std::string> resourceDir;
     std::optional<int> level;
     double timeScale = 1.0;
-    std::string rewardServer = "embedded";
-    std::optional<std::string> ntp;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::vector<ScreenshotRequest> screenshots;
 };

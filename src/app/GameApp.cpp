@@ -2,6 +2,7 @@
 
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
+#include "core/LevelAssistant.h"
 #include "core/rules/SwapAutoPlayer.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -52,6 +53,9 @@ GameApp::GameApp(CommandLine options)
     engine_->time().timeScale = options_.timeScale;
     auto stores = engine::OpenPrefStores(dataDir_);
     engine_->SetStores(std::move(stores.plain), std::move(stores.secure));
+    // The level to play is the stored current level, as the game itself moves from one to the next.
+    if (options_.level)
+        engine_->prefs().SetInt(Tessal::GameCore::LevelAssistant::kTestLevelKey, *options_.level);
     InstallServices();
     OpenBackend();
     RegisterScenes();

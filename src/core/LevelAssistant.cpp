@@ -14,7 +14,6 @@ namespace Tessal::GameCore {
 
 namespace {
 constexpr const char* kFolder = "Levels";
-constexpr const char* kTestLevelKey = "TestLevel";
 
 // "Levels/Level03.xml": where the file sits in the resources, as a designer knows it.
 std::string FileName(const engine::TextAsset& asset) {

@@ -17,6 +17,8 @@ namespace Tessal::GameCore {
 class LevelAssistant : public Assistant<LevelAssistant> {
 public:
     static constexpr int TOTAL_LEVEL = 10;
+    // The stored current level (plain store).
+    static constexpr const char* kTestLevelKey = "TestLevel";
     // The loading routine gives a frame back whenever this much parsing has piled up.
     static constexpr double kSliceSeconds = 0.050;
 

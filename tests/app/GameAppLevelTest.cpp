@@ -1,0 +1,38 @@
+#include "app/GameApp.h"
+#include "core/LevelAssistant.h"
+#include "core/SessionInfo.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace Quorvin;
+
+// --level picks the level the game scene starts, and it stays the current level afterwards.
+TEST(GameAppLevel, TheLevelAskedForIsTheOnePlayedAndStaysCurrent) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("game-level-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    CommandLine line;
+    line.headless = true;
+    line.noDraw = true;
+    line.seed = 2;
+    line.dataDir = dir.string();
+    line.resourceDir = TESSAL_RESOURCE_DIR;
+    line.logLevel = engine::LogLevel::Off;
+    line.level = 7;
+    {
+        GameApp app(line);
+        for (int i = 0; i < 420 && !Tessal::GameCore::SessionInfo::current; ++i)
+            app.engine().StepFixed();
+        ASSERT_TRUE(Tessal::GameCore::SessionInfo::current);
+        EXPECT_EQ(Tessal::GameCore::SessionInfo::current->level(), 7);
+    }
+    Tessal::GameCore::SessionInfo::current.reset();
+    line.level.reset();
+    {
+        GameApp app(line);
+        EXPECT_EQ(app.engine().prefs().GetInt(Tessal::GameCore::LevelAssistant::kTestLevelKey, 0), 7);
+    }
+    fs::remove_all(dir);
+}
