@@ -1,10 +1,11 @@
 #include "core/SessionSeams.h"
 
+#include "core/AnalyticsSeam.h"
 #include "core/AudioAssistant.h"
 #include "core/SessionInfo.h"
 #include "core/ui/UIPanel.h"
 
-#include "engine/Log.h"
+#include <fmt/format.h>
 
 namespace Tessal::GameCore {
 
@@ -13,8 +14,10 @@ void RecordLevelResult(const SessionInfo& /*session*/, LevelResult /*result*/) {
 }
 
 void SendSessionAnalytics(std::string_view eventName, const SessionInfo& session) {
-    // The analytics manager sends the event with the session's keys once it exists.
-    engine::Log::Debug("analytics: {} (level {}, score {})", eventName, session.level(), session.score);
+    // The first two of the session's event keys; the counters that follow them live in the
+    // player profile and join once it exists.
+    SendKitEvent(eventName,
+                 {fmt::format("Level Number:{}", session.level()), fmt::format("Score:{}", session.score)});
 }
 
 void BurnLife() {

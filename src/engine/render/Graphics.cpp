@@ -84,12 +84,9 @@ void Graphics::PumpInput() {
 void Graphics::Render() {
     Renderer* r = renderer();
     if (!r) return;
-    if (!drawEveryFrame) {
-        const int64_t now = engine_.time().frameCount;
-        if (std::none_of(screenshots_.begin(), screenshots_.end(),
-                         [now](const Shot& s) { return s.frame <= now; }))
-            return;
-    }
+    if (!drawEveryFrame &&
+        std::none_of(screenshots_.begin(), screenshots_.end(), [this](const Shot& s) { return IsDue(s); }))
+        return;
     ++framesDrawn_;
     r->BeginFrame(background);
     DrawSprites(*r);
@@ -182,11 +179,14 @@ void Graphics::ScheduleScreenshot(std::filesystem::path file, int64_t frame) {
     screenshots_.push_back({std::move(file), frame});
 }
 
+bool Graphics::IsDue(const Shot& shot) const {
+    return shot.frame <= engine_.time().frameCount;
+}
+
 void Graphics::TakeDueScreenshots() {
-    const int64_t now = engine_.time().frameCount;
     std::vector<Shot> due;
     std::erase_if(screenshots_, [&](Shot& s) {
-        if (s.frame > now) return false;
+        if (!IsDue(s)) return false;
         due.push_back(std::move(s));
         return true;
     });

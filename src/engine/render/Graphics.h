@@ -89,6 +89,7 @@ private:
     void Present();
     void DrawSprites(Renderer& renderer);
     void DrawOverlays(Renderer& renderer);
+    bool IsDue(const Shot& shot) const;
     void TakeDueScreenshots();
 
     Engine& engine_;
