@@ -15,6 +15,11 @@ esac
 [ -n "${TESSAL_BUILD_DIR:-}" ] && dir=$TESSAL_BUILD_DIR
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+# ccache lets several checkouts of one machine share their compiles; paths are taken relative to
+# the checkout so that they match.
+if command -v ccache >/dev/null; then
+  args+=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=1;ccache")
+fi
 [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" "${generator[@]}" "${args[@]}" >/dev/null
 jobs=$(nproc)
 if [ "$flavour" = fuzz ]; then
