@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipGroup.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -66,6 +67,13 @@ void Graphics::Enrol(Camera& camera) {
 void Graphics::Leave(Camera& camera) {
     std::erase(cameras_, &camera);
 }
+void Graphics::Enrol(ClipGroup& group) {
+    if (std::find(clipGroups_.begin(), clipGroups_.end(), &group) == clipGroups_.end())
+        clipGroups_.push_back(&group);
+}
+void Graphics::Leave(ClipGroup& group) {
+    std::erase(clipGroups_, &group);
+}
 
 SpriteSortKey Graphics::SortKeyOf(const SpriteRenderer& sprite) const {
     return {layers_.IndexOf(sprite.sortingLayer), sprite.sortingOrder, sprite.transform().position().z};
@@ -109,8 +117,25 @@ void Graphics::DrawSprites(Renderer& r) {
     const CameraView v = view();
     const float k = v.pixelsPerUnit();
     const Rect screen{0, 0, ScreenMapping::kDesignWidth, ScreenMapping::kDesignHeight};
+    // Each clip group's rectangle, worked out once a frame.
+    std::vector<std::pair<const Transform*, Rect>> clips;
+    for (const ClipGroup* g : clipGroups_)
+        clips.emplace_back(&g->transform(), g->DesignRect(v));
+    const auto clipOf = [&](const Transform& t) -> const Rect* {
+        for (const Transform* at = &t; at; at = at->parent())
+            for (const auto& [owner, rect] : clips)
+                if (owner == at) return &rect;
+        return nullptr;
+    };
+    const Rect* clipped = nullptr;
     for (const Item& item : items) {
         SpriteRenderer& s = *item.sprite;
+        const Rect* clip = clips.empty() ? nullptr : clipOf(s.transform());
+        if (clip != clipped) {
+            if (clipped) r.PopClip();
+            if (clip) r.PushClip(*clip);
+            clipped = clip;
+        }
         Vec2 size = s.size;
         if (size.x <= 0 || size.y <= 0) {
             auto natural = r.SpriteSize(s.sprite);
@@ -126,8 +151,9 @@ void Graphics::DrawSprites(Renderer& r) {
         Vec2 pivot{s.pivot.x, 1 - s.pivot.y};
         Rect dst{at.x - pivot.x * w, at.y - pivot.y * h, w, h};
         float reach = std::sqrt(w * w + h * h);
-        if (at.x + reach < screen.x || at.x - reach > screen.right() || at.y + reach < screen.y ||
-            at.y - reach > screen.bottom())
+        const Rect seen = clip ? screen.Intersect(*clip) : screen;
+        if (at.x + reach < seen.x || at.x - reach > seen.right() || at.y + reach < seen.y ||
+            at.y - reach > seen.bottom())
             continue;
         Flip flip = Flip::None;
         if (s.flipX != (scale.x < 0)) flip = flip | Flip::Horizontal;
@@ -135,6 +161,7 @@ void Graphics::DrawSprites(Renderer& r) {
         r.DrawSprite(s.sprite, dst,
                      {.tint = s.color, .rotation = t.rotation(), .pivot = pivot, .flip = flip});
     }
+    if (clipped) r.PopClip();
 }
 
 void Graphics::DrawOverlays(Renderer& r) {

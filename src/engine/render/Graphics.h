@@ -19,6 +19,7 @@ namespace engine {
 class Engine;
 class Renderer;
 class Camera;
+class ClipGroup;
 struct CameraView;
 
 // The engine's drawing: every frame, in the Render phase, it clears the frame, draws the active
@@ -69,6 +70,8 @@ public:
     void Leave(SpriteRenderer& sprite);
     void Enrol(Camera& camera);
     void Leave(Camera& camera);
+    void Enrol(ClipGroup& group);
+    void Leave(ClipGroup& group);
     size_t spriteCount() const { return sprites_.size(); }
     SpriteSortKey SortKeyOf(const SpriteRenderer& sprite) const;
 
@@ -97,6 +100,7 @@ private:
     SortingLayers layers_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Camera*> cameras_;
+    std::vector<ClipGroup*> clipGroups_;
     std::vector<Overlay> overlays_;
     std::vector<Shot> screenshots_;
     OverlayId nextOverlay_ = 0;
