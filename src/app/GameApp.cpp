@@ -6,6 +6,7 @@
 #include "core/rules/SwapAutoPlayer.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefStores.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screenshots.h"
@@ -93,6 +94,10 @@ void GameApp::InstallServices() {
     SimpleSDK::Install(ads_);
     engine_->AddPhaseHook(engine::FramePhase::Input,
                           [ads = ads_](engine::Engine& e) { ads->Tick(e.time().unscaledDeltaTime); });
+    // The back key goes back through the open popups, newest first; with none open it does
+    // nothing, as on a phone. Until popups take it, a press is only logged.
+    engine_->Service<engine::Input>().backKeyPressed.AddListener(
+        [] { engine::Log::Info("back key: nothing open to go back from"); });
 }
 
 void GameApp::RegisterScenes() {

@@ -41,13 +41,17 @@ engine::Ref<engine::GameObject> Inactive(engine::World& world, const char* name)
 void BuildLoadingScene(engine::Engine& engine) {
     engine::World& world = engine.world();
     auto& canvas = BuildLoadingCanvas(world);
-    auto& loader = world.CreateObject("LoadingScene").AddComponent<LoadingScene>();
+    // The loader wakes with its settings in place, as a scene's objects do: its Awake keeps the
+    // canvas across the scene load.
+    auto loaderObject = Inactive(world, "LoadingScene");
+    auto& loader = loaderObject->AddComponent<LoadingScene>();
     loader.rootCanvas = canvas.Self();
     loader.setCanvasAlpha = SetCanvasAlpha;
     canvas.GetComponent<LoadingView>()->loader = loader.Self<LoadingScene>();
     auto root = Inactive(world, "InitScript");
     root->AddComponent<InitScript>();
     loader.objectsToLoad.push_back(root);
+    loaderObject->SetActive(true);
 }
 
 void BuildGameScene(engine::Engine& engine) {

@@ -4,6 +4,7 @@
 #include "app/SceneHelper.h"
 #include "app/TransitionCover.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "meta/IAPHelper.h"
 #include "platform/ScriptedSimpleSDK.h"
 #include "support/EngineFixture.h"
@@ -74,10 +75,24 @@ TEST_F(Boot, TheGameSceneReplacesTheLoadingSceneAndTheRootSurvives) {
     ASSERT_NE(InitScript::instance(), nullptr);
     EXPECT_TRUE(InitScript::instance()->booted());
     EXPECT_TRUE(engine.world().FindObjectsOfType<LoadingScene>().empty());
-    // The loading canvas fades over 0.3 s after the switch, then goes.
-    engine.RunFor(0.5);
-    EXPECT_EQ(engine.world().Find("LoadingCanvas"), nullptr);
     EXPECT_NE(engine.prefs().GetInt("support_uuid"), 0);
+}
+
+// The loading canvas outlives its scene and fades out over 0.3 s while the game scene shows up.
+TEST_F(Boot, TheLoadingCanvasFadesOutOverTheGameScene) {
+    engine.scenes().LoadScene(SceneHelper::SN_LOADING);
+    for (int i = 0; i < 60 * 10 && engine.scenes().activeScene() != SceneHelper::SN_GAME; ++i)
+        Frames(1);
+    ASSERT_EQ(engine.scenes().activeScene(), SceneHelper::SN_GAME);
+    engine::GameObject* canvas = engine.world().Find("LoadingCanvas");
+    ASSERT_NE(canvas, nullptr) << "the canvas must be kept across the scene load";
+    auto* group = canvas->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_GT(group->alpha(), 0.9f);
+    engine.RunFor(0.15);
+    EXPECT_NEAR(group->alpha(), 0.5f, 0.08f);
+    engine.RunFor(0.2);
+    EXPECT_EQ(engine.world().Find("LoadingCanvas"), nullptr);
 }
 
 TEST_F(Boot, TheRootSetsUpSettingsAndTweenRoom) {

@@ -2,8 +2,10 @@
 #include "app/GameApp.h"
 #include "core/rules/Feedback.h"
 #include "engine/World.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -111,4 +113,19 @@ TEST_F(Screens, AFeedbackCuePopsAboveTheBoardAndFadesAway) {
     EXPECT_LT(view.age(), 0);
     EXPECT_FALSE(view.label->gameObject().activeInHierarchy());
     EXPECT_LE(gold(Frame()), before + 20);
+}
+
+// Escape (the phone's back key) reaches the game's back-key handling; with nothing open it changes
+// nothing on screen and does not quit.
+TEST_F(Screens, TheBackKeyIsHeardAndWithNothingOpenChangesNothing) {
+    Frames(420);
+    ASSERT_EQ(app->engine().scenes().activeScene(), "Game");
+    auto* headless = dynamic_cast<engine::HeadlessBackend*>(app->backend());
+    ASSERT_NE(headless, nullptr);
+    testing_support::LogCapture log;
+    headless->PressBack();
+    Frames(2);
+    EXPECT_TRUE(log.Contains("back key: nothing open to go back from"));
+    EXPECT_FALSE(app->engine().quitRequested());
+    EXPECT_EQ(app->engine().scenes().activeScene(), "Game");
 }

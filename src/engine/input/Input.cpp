@@ -21,6 +21,11 @@ Vec3 Input::pointerWorld() const {
 
 void Input::BeginFrame() {
     began_ = released_ = back_ = false;
+    TakeQueued();
+    if (back_) backKeyPressed.Invoke();
+}
+
+void Input::TakeQueued() {
     while (!queue_.empty()) {
         const InputEvent e = queue_.front();
         switch (e.kind) {

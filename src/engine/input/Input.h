@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/Signal.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/render/ScreenMapping.h"
 
@@ -25,6 +26,10 @@ public:
     bool pointerReleased() const { return released_; } // came up this frame
     bool backPressed() const { return back_; }         // Escape (the phone's back key) this frame
 
+    // Raised once in the Input phase of a frame whose backPressed() is true, after the frame's
+    // input state is set: the hook the back-key handling (a stack of popups) listens on.
+    Signal<> backKeyPressed;
+
     Vec2 pointerScreen() const { return screen_; }
     Vec2 pointerDesign() const;
     Vec3 pointerWorld() const; // through the main camera
@@ -34,11 +39,13 @@ public:
     const ScreenMapping& mapping() const { return mapping_; }
 
     void Queue(InputEvent event) { queue_.push_back(event); }
-    // Turns the queued events into this frame's state. Runs in the Input phase; public for tests
-    // that drive input without an engine frame.
+    // Turns the queued events into this frame's state and raises backKeyPressed when the back key
+    // came. Runs in the Input phase; public for tests that drive input without an engine frame.
     void BeginFrame();
 
 private:
+    void TakeQueued();
+
     Engine& engine_;
     ScreenMapping mapping_;
     std::deque<InputEvent> queue_;

@@ -81,12 +81,21 @@ TEST_F(InputTest, PositionsInScreenDesignAndWorld) {
     EXPECT_NEAR(world.y, 3, 1e-4);
 }
 
-TEST_F(InputTest, BackKeyLastsOneFrame) {
+TEST_F(InputTest, BackKeyLastsOneFrameAndRaisesItsHookOnce) {
+    int raised = 0;
+    bool stateSet = false;
+    input.backKeyPressed.AddListener([&] {
+        ++raised;
+        stateSet = input.backPressed();
+    });
     backend.PressBack();
     engine.StepFixed();
     EXPECT_TRUE(input.backPressed());
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(stateSet) << "listeners see the frame's state";
     engine.StepFixed();
     EXPECT_FALSE(input.backPressed());
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(InputTest, StateIsReadyForTheFramesUpdate) {
