@@ -2,6 +2,7 @@
 
 #include "app/FeedbackView.h"
 #include "app/InitScript.h"
+#include "app/LevelEndView.h"
 #include "app/LevelErrorView.h"
 #include "app/LevelPageSwitch.h"
 #include "app/LoadingScene.h"
@@ -78,6 +79,7 @@ void BuildGameScene(engine::Engine& engine) {
     world.CreateObject("Session", folder).AddComponent<GameCore::SessionAssistant>();
     // The error panel and any other panels exist before the page switcher wakes and collects them.
     LevelErrorView::Create(world);
+    LevelEndView::Create(world);
     FeedbackView::Create(world);
     world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();
     world.CreateObject("Pages", folder).AddComponent<LevelPageSwitch>();
