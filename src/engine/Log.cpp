@@ -1,9 +1,13 @@
 #include "engine/Log.h"
 
+#include "engine/Escape.h"
+#include "engine/LogRepeatFilter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace engine {
@@ -20,6 +24,35 @@ void WriteToStderr(LogLevel level, std::string_view message) {
 Log::Sink& CurrentSink() {
     static Log::Sink sink = WriteToStderr;
     return sink;
+}
+
+LogRepeatFilter& Repeats() {
+    static LogRepeatFilter filter;
+    return filter;
+}
+
+// With the sink lock held.
+void Emit(const std::vector<LogRepeatFilter::Line>& lines) {
+    if (!CurrentSink()) return;
+    for (const LogRepeatFilter::Line& line : lines)
+        CurrentSink()(line.level, line.text);
+}
+
+void FlushLocked() {
+    std::vector<LogRepeatFilter::Line> lines;
+    Repeats().Flush(lines);
+    Emit(lines);
+}
+
+// Counts still held when the process ends are written then. Registered after the sink and the
+// filter exist, so it runs before they are destroyed.
+void FlushAtExit() {
+    Log::Flush();
+}
+
+void FlushAtExitOnce() {
+    static const bool registered = (CurrentSink(), Repeats(), std::atexit(FlushAtExit) == 0);
+    (void)registered;
 }
 
 } // namespace
@@ -66,11 +99,21 @@ LogLevel Log::Level() {
 void Log::Write(LogLevel level, std::string_view message) {
     // The network-time worker may log too, so the sink is guarded.
     std::lock_guard lock(g_sinkMutex);
-    if (CurrentSink()) CurrentSink()(level, message);
+    FlushAtExitOnce();
+    std::vector<LogRepeatFilter::Line> lines;
+    Repeats().Accept(level, EscapeControlCharacters(message), LogRepeatFilter::Clock::now(), lines);
+    Emit(lines);
+}
+
+void Log::Flush() {
+    std::lock_guard lock(g_sinkMutex);
+    FlushLocked();
 }
 
 Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(g_sinkMutex);
+    // The old sink gets the counts of its own lines; the new one starts with no line held back.
+    FlushLocked();
     Sink old = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return old;

@@ -23,7 +23,11 @@ public:
     static LogLevel Level();
     static bool Enabled(LogLevel level) { return level >= Level(); }
 
+    // One line: control characters are escaped, and a line that repeats a recent one is counted
+    // rather than written again (see LogRepeatFilter).
     static void Write(LogLevel level, std::string_view message);
+    // Writes the repeat counts still held back (at the end of a run; SetSink does it too).
+    static void Flush();
 
     template <class... A> static void Debug(fmt::format_string<A...> f, A&&... a) {
         if (Enabled(LogLevel::Debug)) Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));

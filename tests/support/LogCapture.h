@@ -2,7 +2,9 @@
 
 #include "engine/Log.h"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -39,6 +41,26 @@ public:
         for (const Line& l : lines_)
             if (l.text.find(part) != std::string::npos) return true;
         return false;
+    }
+
+    // How many times a line holding `part` was logged, counting the repeats the log held back
+    // ("... (repeated N times)"); flushes the log first.
+    int Occurrences(std::string_view part) {
+        engine::Log::Flush();
+        int n = 0;
+        for (const Line& l : lines_) {
+            if (l.text.find(part) == std::string::npos) continue;
+            const std::string_view text = l.text;
+            const size_t at = text.rfind(" (repeated ");
+            if (at == std::string_view::npos || text.back() != ')') {
+                ++n;
+            } else if (text.substr(at) == " (repeated once)") {
+                n += 1;
+            } else {
+                n += std::atoi(std::string(text.substr(at + 11)).c_str());
+            }
+        }
+        return n;
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefValue.h"
 
+#include "engine/Escape.h"
+
 #include <bit>
 #include <fmt/format.h>
 
@@ -52,33 +54,7 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 }
 
 std::string QuoteForDisplay(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-            else
-                out += c;
-        }
-    }
-    out += '"';
-    return out;
+    return '"' + EscapeControlCharacters(text, EscapeQuotes::Yes) + '"';
 }
 
 std::string ToDisplayText(const PrefValue& value) {

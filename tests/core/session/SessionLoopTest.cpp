@@ -288,10 +288,7 @@ TEST_F(SessionLoop, AModeThatKeepsFailingEndsTheSession) {
     ASSERT_TRUE(RunUntil(rule, PlayingMode::NA));
     // The second Matching fails in the frame it is adopted, and the session ends in that frame.
     EXPECT_EQ(Names(trace->Modes()), "Gravity Matching Gravity NA");
-    int failures = 0;
-    for (const auto& line : log.Lines())
-        failures += line.text.find("the Matching mode failed") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(log.Occurrences("the Matching mode failed"), 2);
     EXPECT_FALSE(Session().isPlaying);
     EXPECT_EQ(rule.fieldRemovals, 1);
 }
