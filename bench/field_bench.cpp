@@ -1,6 +1,7 @@
 // Frame cost of a 12 x 12 field in headless mode: every column refilling at once (all chips falling
 // in from the generators), and the same field at rest while the rule waits for the player. Each
 // benchmark reports the mean and the 99th percentile of the frames it timed.
+#include "FrameTimes.h"
 #include "support/TestWorld.h"
 
 #include "core/IChip.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -32,23 +32,6 @@ TestWorld::Options Headless() {
     return o;
 }
 
-void Report(benchmark::State& state, std::vector<double>& frames) {
-    if (frames.empty()) return;
-    std::sort(frames.begin(), frames.end());
-    double sum = 0;
-    for (double f : frames)
-        sum += f;
-    state.counters["mean_ms"] = sum / static_cast<double>(frames.size());
-    state.counters["p99_ms"] = frames[static_cast<size_t>(0.99 * static_cast<double>(frames.size() - 1))];
-    state.counters["frames"] = static_cast<double>(frames.size());
-}
-
-double TimedFrame(TestWorld& w) {
-    const auto start = std::chrono::steady_clock::now();
-    w.Frames(1);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Empties every slot: each column refills from its generator and every chip falls.
 void EmptyEverySlot() {
     for (const auto& [at, slot] : Slot::all)
@@ -67,11 +50,11 @@ void BM_FieldFullRefill(benchmark::State& state) {
             w.Frames(1); // the emptied chips go at the end of this frame
             state.ResumeTiming();
         }
-        frames.push_back(TimedFrame(w));
+        frames.push_back(bench_support::TimedFrame([&] { w.Frames(1); }));
         for (const auto& c : ILiveContent::GetAll<IChip>())
             chipsMoving += c->falling ? 1 : 0;
     }
-    Report(state, frames);
+    bench_support::ReportFrames(state, frames);
     state.counters["moving_chips"] = static_cast<double>(chipsMoving) / static_cast<double>(frames.size());
 }
 BENCHMARK(BM_FieldFullRefill)->Unit(benchmark::kMicrosecond)->Iterations(3000);
@@ -83,8 +66,8 @@ void BM_FieldAtRest(benchmark::State& state) {
     w.Frames(10);
     std::vector<double> frames;
     for (auto _ : state)
-        frames.push_back(TimedFrame(w));
-    Report(state, frames);
+        frames.push_back(bench_support::TimedFrame([&] { w.Frames(1); }));
+    bench_support::ReportFrames(state, frames);
 }
 BENCHMARK(BM_FieldAtRest)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

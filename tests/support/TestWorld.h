@@ -16,7 +16,8 @@
 // generator writes its chip in lower case, or '*' when it is empty.
 //
 // Contents get the real sprite part (they are drawn when there is a screen) and, for their
-// <Animator>, a TestWorldAnimator that records the clips asked of it.
+// <Animator>, a TestWorldAnimator that records the clips asked of it; with Options::presentation
+// they get the game's own animators, sounds and particles instead.
 //
 // Example: two columns with gaps and no generator; the chips fall to the bottom.
 //     TestWorld world({"RG",
@@ -43,6 +44,7 @@
 #include "core/ISlotModifier.h"
 #include "core/LevelDesign.h"
 #include "core/LevelRule.h"
+#include "core/PresentationParts.h"
 #include "core/Project.h"
 #include "core/PrototypeData.h"
 #include "core/SessionInfo.h"
@@ -152,6 +154,9 @@ public:
         std::string prototypes;
         // Loop::Field: the mode the plain rule starts in.
         PlayingMode mode = PlayingMode::Gravity;
+        // The game's animators, sounds and particles in place of the recording animator (what a
+        // player sees: bursts, sparks, landing bounces).
+        bool presentation = false;
         // Called with a message when the fixture cannot do what it was asked (tests fail on it).
         std::function<void(const std::string&)> onFailure;
     };
@@ -282,11 +287,14 @@ private:
         // Other test kits register stand-ins for the parts; this world draws real sprites and
         // records its contents' animations.
         RegisterSpritePart();
-        ContentKinds::RegisterPart("Animator", [](engine::GameObject& o, const PrototypeNode& node) {
-            auto& animator = o.AddComponent<TestWorldAnimator>();
-            for (const PrototypeNode* clip : node.Children("Clip"))
-                animator.clips.push_back(clip->String("name"));
-        });
+        if (options_.presentation)
+            RegisterPresentationParts();
+        else
+            ContentKinds::RegisterPart("Animator", [](engine::GameObject& o, const PrototypeNode& node) {
+                auto& animator = o.AddComponent<TestWorldAnimator>();
+                for (const PrototypeNode* clip : node.Children("Clip"))
+                    animator.clips.push_back(clip->String("name"));
+            });
         MakeResources();
         engine_ =
             std::make_unique<engine::Engine>(engine::EngineConfig{options_.seed, root_, root_ / "data"});
