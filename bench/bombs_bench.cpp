@@ -5,10 +5,10 @@
 #include "FullBoard.h"
 #include "support/TestWorld.h"
 
-#include "core/HitContext.h"
-#include "core/ISlotContent.h"
-#include "core/Project.h"
-#include "core/Slot.h"
+#include "core/base/Project.h"
+#include "core/content/HitContext.h"
+#include "core/content/ISlotContent.h"
+#include "core/content/Slot.h"
 #include "core/rules/MatchThreeSwapRule.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "FrameTimes.h"
 #include "support/TestWorld.h"
 
-#include "core/IChip.h"
-#include "core/ILiveContent.h"
-#include "core/SettleTest.h"
+#include "core/content/IChip.h"
+#include "core/content/ILiveContent.h"
+#include "core/motion/SettleTest.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

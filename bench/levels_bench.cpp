@@ -1,13 +1,13 @@
 // Level catalogue figures: reading and numbering the ten shipped levels (the catalogue's loading
 // routine must fit in one 50 ms slice), and baking a 12 x 12 level into a session.
 
-#include "core/LevelTestKinds.h"
+#include "core/level/LevelTestKinds.h"
 
-#include "core/Content.h"
-#include "core/LevelAssistant.h"
-#include "core/LevelSeams.h"
-#include "core/Project.h"
-#include "core/SessionInfo.h"
+#include "core/base/Project.h"
+#include "core/content/Content.h"
+#include "core/level/LevelAssistant.h"
+#include "core/level/LevelSeams.h"
+#include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
 

@@ -8,8 +8,8 @@
 #include "FrameTimes.h"
 #include "FullBoard.h"
 
-#include "core/HitContext.h"
-#include "core/Slot.h"
+#include "core/content/HitContext.h"
+#include "core/content/Slot.h"
 #include "core/rules/MatchThreeSwapRule.h"
 
 #include "engine/GameObject.h"

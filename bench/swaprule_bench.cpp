@@ -8,12 +8,12 @@
 // FILE holds text boards (R G B Y P O colours, '#' blocks, '.' holes, '*' universal chips; see
 // core/rules/TextBoard.h), one per block of lines separated by blank lines.
 
-#include "core/ContentKinds.h"
-#include "core/SessionInfo.h"
+#include "core/content/ContentKinds.h"
 #include "core/rules/MatchBoard.h"
 #include "core/rules/MatchThreeSwapRule.h"
 #include "core/rules/SwapAutoPlayer.h"
 #include "core/rules/TextBoard.h"
+#include "core/session/SessionInfo.h"
 
 #include "support/TestWorld.h"
 

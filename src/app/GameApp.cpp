@@ -2,7 +2,7 @@
 
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
-#include "core/LevelAssistant.h"
+#include "core/level/LevelAssistant.h"
 #include "core/rules/SwapAutoPlayer.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"

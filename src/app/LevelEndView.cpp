@@ -1,8 +1,8 @@
 #include "app/LevelEndView.h"
 
-#include "core/LevelAssistant.h"
-#include "core/LevelRule.h"
-#include "core/SessionInfo.h"
+#include "core/level/LevelAssistant.h"
+#include "core/session/LevelRule.h"
+#include "core/session/SessionInfo.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PlayingMode.h"
+#include "core/base/PlayingMode.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"

@@ -1,6 +1,6 @@
 #include "app/LevelErrorView.h"
 
-#include "core/LevelAssistant.h"
+#include "core/level/LevelAssistant.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"

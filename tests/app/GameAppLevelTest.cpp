@@ -1,6 +1,6 @@
 #include "app/GameApp.h"
-#include "core/LevelAssistant.h"
-#include "core/SessionInfo.h"
+#include "core/level/LevelAssistant.h"
+#include "core/session/SessionInfo.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // same level again, as often as it ends.
 #include "app/GameApp.h"
 #include "app/LevelEndView.h"
-#include "core/LevelRule.h"
-#include "core/SessionInfo.h"
-#include "core/Slot.h"
+#include "core/content/Slot.h"
+#include "core/session/LevelRule.h"
+#include "core/session/SessionInfo.h"
 #include "engine/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"

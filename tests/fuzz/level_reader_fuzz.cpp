@@ -2,9 +2,9 @@
 // Arbitrary bytes into the level reader and the saved-session reader. Neither may crash, hang or
 // leak; a record that reads must write back into a document that reads again to the same shape.
 
-#include "core/LevelDesign.h"
-#include "core/LevelFormatError.h"
-#include "core/SavedSession.h"
+#include "core/level/LevelDesign.h"
+#include "core/level/LevelFormatError.h"
+#include "core/level/SavedSession.h"
 
 #include <cstdint>
 #include <cstdio>

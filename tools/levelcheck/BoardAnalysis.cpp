@@ -4,15 +4,15 @@
 
 #include "BoardAnalysis.h"
 
-#include "core/Content.h"
-#include "core/ILiveContent.h"
-#include "core/ItemColor.h"
-#include "core/LevelDesign.h"
-#include "core/LevelFormatError.h"
-#include "core/Project.h"
-#include "core/SessionInfo.h"
+#include "core/base/ItemColor.h"
+#include "core/base/Project.h"
+#include "core/content/Content.h"
+#include "core/content/ILiveContent.h"
+#include "core/level/LevelDesign.h"
+#include "core/level/LevelFormatError.h"
 #include "core/rules/MatchBoard.h"
 #include "core/rules/TextBoard.h"
+#include "core/session/SessionInfo.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 

@@ -4,11 +4,11 @@
 
 #include "BoardAnalysis.h"
 
-#include "core/ItemColor.h"
-#include "core/LevelDesign.h"
-#include "core/LevelFormatError.h"
-#include "core/LevelXml.h"
-#include "core/PrototypeData.h"
+#include "core/base/ItemColor.h"
+#include "core/content/PrototypeData.h"
+#include "core/level/LevelDesign.h"
+#include "core/level/LevelFormatError.h"
+#include "core/level/LevelXml.h"
 #include "engine/Resources.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "core/contents/BigExplosionMix.h"
 
-#include "core/IChip.h"
-#include "core/IColored.h"
-#include "core/IDestroyable.h"
-#include "core/Slot.h"
+#include "core/content/IChip.h"
+#include "core/content/IColored.h"
+#include "core/content/IDestroyable.h"
+#include "core/content/Slot.h"
 #include "core/contents/BombTools.h"
 #include "core/contents/ScoreEffect.h"
 

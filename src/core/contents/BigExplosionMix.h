@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/ItemColor.h"
+#include "core/base/ItemColor.h"
+#include "core/base/int2.h"
 #include "core/contents/IChipMix.h"
-#include "core/int2.h"
 
 namespace Tessal::GameCore {
 

@@ -1,6 +1,6 @@
 #include "core/contents/BombKinds.h"
 
-#include "core/ContentKinds.h"
+#include "core/content/ContentKinds.h"
 #include "core/contents/BigExplosionMix.h"
 #include "core/contents/ColoredNodeBomb.h"
 #include "core/contents/CrossBomb.h"

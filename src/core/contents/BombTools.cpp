@@ -1,11 +1,11 @@
 #include "core/contents/BombTools.h"
 
-#include "core/IContentAnimator.h"
-#include "core/ISlotContent.h"
-#include "core/SessionInfo.h"
-#include "core/Slot.h"
-#include "core/Utils.h"
+#include "core/base/Utils.h"
+#include "core/content/IContentAnimator.h"
+#include "core/content/ISlotContent.h"
+#include "core/content/Slot.h"
 #include "core/contents/ScoreEffect.h"
+#include "core/session/SessionInfo.h"
 
 #include "engine/Random.h"
 #include "engine/Transform.h"

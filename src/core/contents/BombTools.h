@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/HitContext.h"
-#include "core/ItemColor.h"
-#include "core/int2.h"
+#include "core/base/ItemColor.h"
+#include "core/base/int2.h"
+#include "core/content/HitContext.h"
 
 #include "engine/Ref.h"
 

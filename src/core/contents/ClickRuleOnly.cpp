@@ -1,7 +1,7 @@
 #include "core/contents/ClickRuleOnly.h"
 
-#include "core/LevelRule.h"
-#include "core/PrototypeData.h"
+#include "core/content/PrototypeData.h"
+#include "core/session/LevelRule.h"
 
 namespace Tessal::GameCore {
 

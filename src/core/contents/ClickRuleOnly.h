@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ILevelRuleExclusive.h"
+#include "core/content/ILevelRuleExclusive.h"
 
 namespace Tessal::GameCore {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/IBomb.h"
-#include "core/IChip.h"
-#include "core/IColored.h"
-#include "core/INeedToBeSetup.h"
+#include "core/content/IBomb.h"
+#include "core/content/IChip.h"
+#include "core/content/IColored.h"
+#include "core/content/INeedToBeSetup.h"
 
 namespace Tessal::GameCore {
 

@@ -1,7 +1,7 @@
 #include "core/contents/ColoredNodeBomb.h"
 
-#include "core/SlotContent.h"
 #include "core/contents/BombTools.h"
+#include "core/level/SlotContent.h"
 
 #include "engine/Engine.h"
 

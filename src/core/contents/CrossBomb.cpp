@@ -1,7 +1,7 @@
 #include "core/contents/CrossBomb.h"
 
-#include "core/PrototypeData.h"
-#include "core/Slot.h"
+#include "core/content/PrototypeData.h"
+#include "core/content/Slot.h"
 #include "core/contents/BombTools.h"
 #include "core/contents/LineBlast.h"
 #include "core/contents/LineDetonation.h"

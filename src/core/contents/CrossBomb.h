@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/int2.h"
 #include "core/contents/ColoredBombChip.h"
 #include "core/contents/LineDirections.h"
-#include "core/int2.h"
 
 #include <vector>
 

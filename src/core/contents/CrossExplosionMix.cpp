@@ -1,9 +1,9 @@
 #include "core/contents/CrossExplosionMix.h"
 
-#include "core/IChip.h"
-#include "core/IColored.h"
-#include "core/PrototypeData.h"
-#include "core/Slot.h"
+#include "core/content/IChip.h"
+#include "core/content/IColored.h"
+#include "core/content/PrototypeData.h"
+#include "core/content/Slot.h"
 #include "core/contents/LineBlast.h"
 #include "core/contents/LineExplosionEffect.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ItemColor.h"
+#include "core/base/ItemColor.h"
+#include "core/base/int2.h"
 #include "core/contents/IChipMix.h"
 #include "core/contents/LineDirections.h"
-#include "core/int2.h"
 
 namespace Tessal::GameCore {
 

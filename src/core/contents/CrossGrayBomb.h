@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/IBomb.h"
-#include "core/IChip.h"
+#include "core/base/int2.h"
+#include "core/content/IBomb.h"
+#include "core/content/IChip.h"
 #include "core/contents/ClickRuleOnly.h"
 #include "core/contents/LineDirections.h"
-#include "core/int2.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ISlotContent.h"
+#include "core/content/ISlotContent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

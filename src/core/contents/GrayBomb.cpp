@@ -1,6 +1,6 @@
 #include "core/contents/GrayBomb.h"
 
-#include "core/Slot.h"
+#include "core/content/Slot.h"
 #include "core/contents/BombTools.h"
 
 #include "engine/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IBomb.h"
-#include "core/IChip.h"
+#include "core/content/IBomb.h"
+#include "core/content/IChip.h"
 #include "core/contents/ClickRuleOnly.h"
 
 namespace Tessal::GameCore {

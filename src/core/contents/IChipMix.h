@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ILiveContent.h"
+#include "core/content/ILiveContent.h"
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"

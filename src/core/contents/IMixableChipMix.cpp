@@ -1,7 +1,7 @@
 #include "core/contents/IMixableChipMix.h"
 
-#include "core/IChip.h"
-#include "core/IMixable.h"
+#include "core/content/IChip.h"
+#include "core/content/IMixable.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,8 @@
 #include "core/contents/LineBlast.h"
 
-#include "core/IChip.h"
-#include "core/Slot.h"
-#include "core/Utils.h"
+#include "core/base/Utils.h"
+#include "core/content/IChip.h"
+#include "core/content/Slot.h"
 #include "core/contents/BombTools.h"
 
 #include "engine/Transform.h"

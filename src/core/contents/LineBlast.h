@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/HitContext.h"
-#include "core/Side.h"
+#include "core/base/Side.h"
+#include "core/base/int2.h"
+#include "core/content/HitContext.h"
 #include "core/contents/LineDirections.h"
-#include "core/int2.h"
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/HitContext.h"
-#include "core/Slot.h"
+#include "core/content/HitContext.h"
+#include "core/content/Slot.h"
 #include "core/contents/BombTools.h"
 #include "core/contents/LineBlast.h"
 #include "engine/Ref.h"

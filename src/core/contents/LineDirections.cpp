@@ -1,6 +1,6 @@
 #include "core/contents/LineDirections.h"
 
-#include "core/PrototypeData.h"
+#include "core/content/PrototypeData.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Side.h"
+#include "core/base/Side.h"
 
 #include <vector>
 

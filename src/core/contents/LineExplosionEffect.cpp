@@ -1,7 +1,7 @@
 #include "core/contents/LineExplosionEffect.h"
 
-#include "core/PrototypeData.h"
-#include "core/Utils.h"
+#include "core/base/Utils.h"
+#include "core/content/PrototypeData.h"
 
 #include "engine/Transform.h"
 #include "engine/World.h"

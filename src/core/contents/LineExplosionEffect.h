@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ILiveContent.h"
-#include "core/Side.h"
+#include "core/base/Side.h"
+#include "core/content/ILiveContent.h"
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/HitContext.h"
-#include "core/IBomb.h"
-#include "core/IChip.h"
-#include "core/IMixable.h"
+#include "core/content/HitContext.h"
+#include "core/content/IBomb.h"
+#include "core/content/IChip.h"
+#include "core/content/IMixable.h"
 
 #include <string>
 #include <vector>

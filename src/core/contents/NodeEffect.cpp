@@ -1,7 +1,7 @@
 #include "core/contents/NodeEffect.h"
 
-#include "core/ContentError.h"
-#include "core/PrototypeData.h"
+#include "core/content/ContentError.h"
+#include "core/content/PrototypeData.h"
 
 #include "engine/Engine.h"
 #include "engine/Random.h"

@@ -1,8 +1,8 @@
 #include "core/contents/NodeGrayBomb.h"
 
-#include "core/ContentParts.h"
-#include "core/SlotContent.h"
+#include "core/content/ContentParts.h"
 #include "core/contents/BombTools.h"
+#include "core/level/SlotContent.h"
 
 #include "engine/Engine.h"
 

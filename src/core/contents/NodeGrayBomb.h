@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/IColored.h"
-#include "core/INeedToBeSetup.h"
+#include "core/content/IColored.h"
+#include "core/content/INeedToBeSetup.h"
 #include "core/contents/NodeBomb.h"
 
 namespace Tessal::GameCore {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IMixable.h"
+#include "core/content/IMixable.h"
 #include "core/contents/ColoredBombChip.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Reaction.h"
+#include "core/session/Reaction.h"
 
 namespace Tessal::GameCore {
 

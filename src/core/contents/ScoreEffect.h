@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ItemColor.h"
+#include "core/base/ItemColor.h"
 
 #include "engine/Math.h"
 #include "engine/Signal.h"

@@ -1,11 +1,11 @@
 #include "core/contents/StrikeEffect.h"
 
-#include "core/Content.h"
-#include "core/ContentParts.h"
-#include "core/IContentAnimator.h"
-#include "core/IContentSound.h"
-#include "core/PrototypeData.h"
-#include "core/Slot.h"
+#include "core/content/Content.h"
+#include "core/content/ContentParts.h"
+#include "core/content/IContentAnimator.h"
+#include "core/content/IContentSound.h"
+#include "core/content/PrototypeData.h"
+#include "core/content/Slot.h"
 #include "core/contents/GravityHold.h"
 
 #include "engine/Engine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ILiveContent.h"
-#include "core/ItemColor.h"
+#include "core/base/ItemColor.h"
+#include "core/content/ILiveContent.h"
 
 #include "engine/Math.h"
 #include "engine/Ref.h"

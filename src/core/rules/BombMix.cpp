@@ -1,8 +1,8 @@
 #include "core/rules/BombMix.h"
 
-#include "core/Content.h"
-#include "core/IChip.h"
-#include "core/PrototypeData.h"
+#include "core/content/Content.h"
+#include "core/content/IChip.h"
+#include "core/content/PrototypeData.h"
 
 namespace Tessal::GameCore {
 

@@ -1,9 +1,9 @@
 #include "core/rules/Combination.h"
 
-#include "core/Content.h"
-#include "core/ContentError.h"
-#include "core/IChip.h"
-#include "core/PrototypeData.h"
+#include "core/content/Content.h"
+#include "core/content/ContentError.h"
+#include "core/content/IChip.h"
+#include "core/content/PrototypeData.h"
 
 #include "engine/Log.h"
 

@@ -1,10 +1,10 @@
 #include "core/rules/FieldBoard.h"
 
-#include "core/IBlock.h"
-#include "core/IChip.h"
-#include "core/IColored.h"
-#include "core/ISlotContent.h"
-#include "core/Slot.h"
+#include "core/content/IBlock.h"
+#include "core/content/IChip.h"
+#include "core/content/IColored.h"
+#include "core/content/ISlotContent.h"
+#include "core/content/Slot.h"
 #include "core/rules/BombMix.h"
 
 #include <algorithm>

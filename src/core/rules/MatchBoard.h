@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/ItemColor.h"
-#include "core/area.h"
-#include "core/int2.h"
+#include "core/base/ItemColor.h"
+#include "core/base/area.h"
+#include "core/base/int2.h"
 #include "core/rules/BoardSolution.h"
 
 #include <array>

@@ -2,16 +2,16 @@
 // not overlap, the special chips they leave, the hits, the score shown and the glide of the matched
 // chips towards where the special chip appears.
 
-#include "core/FieldAssistant.h"
-#include "core/HitContext.h"
-#include "core/IChip.h"
-#include "core/IColored.h"
-#include "core/ISlotContent.h"
-#include "core/SessionInfo.h"
-#include "core/Slot.h"
-#include "core/SlotGenerator.h"
+#include "core/content/HitContext.h"
+#include "core/content/IChip.h"
+#include "core/content/IColored.h"
+#include "core/content/ISlotContent.h"
+#include "core/content/Slot.h"
 #include "core/contents/ScoreEffect.h"
+#include "core/field/FieldAssistant.h"
+#include "core/field/SlotGenerator.h"
 #include "core/rules/MatchThreeSwapRule.h"
+#include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"

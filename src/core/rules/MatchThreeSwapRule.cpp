@@ -1,12 +1,12 @@
 #include "core/rules/MatchThreeSwapRule.h"
 
-#include "core/IChip.h"
-#include "core/IContentSound.h"
-#include "core/PrototypeData.h"
-#include "core/SessionInfo.h"
-#include "core/Slot.h"
+#include "core/content/IChip.h"
+#include "core/content/IContentSound.h"
+#include "core/content/PrototypeData.h"
+#include "core/content/Slot.h"
 #include "core/rules/Feedback.h"
 #include "core/rules/SwapColorGeneration.h"
+#include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

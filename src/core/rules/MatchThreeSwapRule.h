@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/IDefault.h"
-#include "core/LevelRule.h"
+#include "core/content/IDefault.h"
 #include "core/rules/BombMix.h"
 #include "core/rules/Combination.h"
 #include "core/rules/FieldBoard.h"
 #include "core/rules/Move.h"
 #include "core/rules/Solution.h"
+#include "core/session/LevelRule.h"
 
 #include "engine/Math.h"
 #include "engine/Ref.h"

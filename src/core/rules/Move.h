@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/int2.h"
+#include "core/base/int2.h"
 #include "core/rules/Solution.h"
 
 #include <optional>

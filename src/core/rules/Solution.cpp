@@ -1,7 +1,7 @@
 #include "core/rules/Solution.h"
 
-#include "core/ISlotContent.h"
-#include "core/Slot.h"
+#include "core/content/ISlotContent.h"
+#include "core/content/Slot.h"
 #include "core/rules/MatchThreeSwapRule.h"
 
 #include "engine/Engine.h"

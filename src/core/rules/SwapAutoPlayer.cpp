@@ -1,9 +1,9 @@
 #include "core/rules/SwapAutoPlayer.h"
 
-#include "core/ControlAssistant.h"
-#include "core/Project.h"
-#include "core/SessionInfo.h"
-#include "core/Slot.h"
+#include "core/base/Project.h"
+#include "core/content/Slot.h"
+#include "core/session/ControlAssistant.h"
+#include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -1,6 +1,6 @@
 #include "core/rules/SwapColorGeneration.h"
 
-#include "core/Utils.h"
+#include "core/base/Utils.h"
 
 #include "engine/Random.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/ItemColor.h"
-#include "core/LevelRule.h"
-#include "core/Side.h"
+#include "core/base/ItemColor.h"
+#include "core/base/Side.h"
+#include "core/session/LevelRule.h"
 
 #include <map>
 #include <optional>

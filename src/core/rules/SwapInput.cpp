@@ -1,15 +1,15 @@
 // The player's side of the swap rule: a drag on the field becomes a swap of two neighbouring chips,
 // animated, kept when it makes a match (or a mix of two special chips), swung back otherwise.
 
-#include "core/Content.h"
-#include "core/HitContext.h"
-#include "core/IChip.h"
-#include "core/Project.h"
-#include "core/SessionInfo.h"
-#include "core/Slot.h"
-#include "core/Utils.h"
+#include "core/base/Project.h"
+#include "core/base/Utils.h"
+#include "core/content/Content.h"
+#include "core/content/HitContext.h"
+#include "core/content/IChip.h"
+#include "core/content/Slot.h"
 #include "core/contents/IChipMix.h"
 #include "core/rules/MatchThreeSwapRule.h"
+#include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

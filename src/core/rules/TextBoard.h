@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ItemColor.h"
-#include "core/int2.h"
+#include "core/base/ItemColor.h"
+#include "core/base/int2.h"
 
 #include <cstdint>
 #include <stdexcept>

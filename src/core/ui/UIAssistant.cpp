@@ -1,7 +1,7 @@
 #include "core/ui/UIAssistant.h"
 
-#include "core/AnalyticsSeam.h"
-#include "core/AudioAssistant.h"
+#include "core/base/AnalyticsSeam.h"
+#include "core/presentation/AudioAssistant.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

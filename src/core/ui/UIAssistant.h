@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Assistant.h"
+#include "core/base/Assistant.h"
 #include "core/ui/UIPage.h"
 #include "core/ui/UIPanel.h"
 

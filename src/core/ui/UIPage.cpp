@@ -1,7 +1,7 @@
 #include "core/ui/UIPage.h"
 
-#include "core/FormatError.h"
-#include "core/LevelXml.h"
+#include "core/base/FormatError.h"
+#include "core/level/LevelXml.h"
 
 #include <algorithm>
 #include <cmath>

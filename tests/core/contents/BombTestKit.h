@@ -3,11 +3,11 @@
 // A literal-board world with the special chips of Bombs.xml, a block that counts the hits it takes,
 // and a record of every content that began its destruction (where and at which frame).
 
-#include "core/GravityLock.h"
-#include "core/IBlock.h"
-#include "core/IBomb.h"
+#include "core/content/IBlock.h"
+#include "core/content/IBomb.h"
 #include "core/contents/IChipMix.h"
 #include "core/contents/ScoreEffect.h"
+#include "core/field/GravityLock.h"
 
 #include "support/TestWorldTest.h"
 

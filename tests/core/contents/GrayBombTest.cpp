@@ -1,8 +1,8 @@
 #include "BombTestKit.h"
 
-#include "core/LevelRule.h"
 #include "core/contents/CrossGrayBomb.h"
 #include "core/contents/GrayBomb.h"
+#include "core/session/LevelRule.h"
 
 #include "engine/World.h"
 

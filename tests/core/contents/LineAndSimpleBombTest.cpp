@@ -1,6 +1,6 @@
 #include "BombTestKit.h"
 
-#include "core/Utils.h"
+#include "core/base/Utils.h"
 
 namespace bombs_test {
 namespace {

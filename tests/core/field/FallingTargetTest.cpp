@@ -1,6 +1,6 @@
 #include "support/TestWorldTest.h"
 
-#include "core/IChip.h"
+#include "core/content/IChip.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "support/LogCapture.h"
 #include "support/TestWorldTest.h"
 
-#include "core/BigObjectHelper.h"
-#include "core/ColorAwareSprite.h"
-#include "core/DeepLevelEdges.h"
-#include "core/HitContext.h"
-#include "core/SlotRenderer.h"
+#include "core/content/HitContext.h"
+#include "core/field/BigObjectHelper.h"
+#include "core/field/DeepLevelEdges.h"
+#include "core/field/SlotRenderer.h"
+#include "core/presentation/ColorAwareSprite.h"
 
 #include "engine/Transform.h"
 

@@ -2,16 +2,16 @@
 
 // Content kinds the field and motion tests place next to the kit's own, with their prototypes.
 
-#include "core/ContentKinds.h"
-#include "core/DeepLevelDirection.h"
-#include "core/IBigBlock.h"
-#include "core/IChip.h"
-#include "core/IColored.h"
-#include "core/IDeepLevelGoal.h"
-#include "core/IGeneratedWithCondition.h"
-#include "core/IGeneratedWithProbability.h"
-#include "core/ILevelGoal.h"
-#include "core/SimpleChip.h"
+#include "core/content/ContentKinds.h"
+#include "core/content/IChip.h"
+#include "core/content/IColored.h"
+#include "core/content/IGeneratedWithCondition.h"
+#include "core/content/IGeneratedWithProbability.h"
+#include "core/contents/SimpleChip.h"
+#include "core/field/IBigBlock.h"
+#include "core/level/DeepLevelDirection.h"
+#include "core/level/IDeepLevelGoal.h"
+#include "core/level/ILevelGoal.h"
 
 #include "support/TestWorld.h"
 

@@ -1,8 +1,8 @@
 #include "support/TestWorldTest.h"
 
-#include "core/RealColors.h"
-#include "core/IChip.h"
-#include "core/SlotGenerator.h"
+#include "core/content/IChip.h"
+#include "core/field/SlotGenerator.h"
+#include "core/presentation/RealColors.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"

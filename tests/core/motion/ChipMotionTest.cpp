@@ -1,8 +1,8 @@
 #include "core/field/FieldTestKinds.h"
 #include "support/TestWorldTest.h"
 
-#include "core/ChipMotion.h"
-#include "core/ISlotContent.h"
+#include "core/content/ISlotContent.h"
+#include "core/motion/ChipMotion.h"
 
 #include "engine/Transform.h"
 

@@ -1,9 +1,9 @@
 #include "support/TestWorldTest.h"
 
-#include "core/AntiGravitation.h"
-#include "core/IChipPhysic.h"
-#include "core/ILevelExtension.h"
-#include "core/RealisticChipPhysic.h"
+#include "core/field/AntiGravitation.h"
+#include "core/level/ILevelExtension.h"
+#include "core/motion/IChipPhysic.h"
+#include "core/motion/RealisticChipPhysic.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "core/field/FieldTestKinds.h"
 #include "support/TestWorldTest.h"
 
-#include "core/SettleTest.h"
-#include "core/SlotGenerator.h"
-#include "core/SlotGeneratorExtended.h"
+#include "core/field/SlotGenerator.h"
+#include "core/field/SlotGeneratorExtended.h"
+#include "core/motion/SettleTest.h"
 
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"

@@ -1,8 +1,8 @@
 #include "PresentationFixture.h"
 
-#include "core/AudioAssistant.h"
-#include "core/ContentSound.h"
-#include "core/SessionInfo.h"
+#include "core/presentation/AudioAssistant.h"
+#include "core/presentation/ContentSound.h"
+#include "core/session/SessionInfo.h"
 #include "support/LogCapture.h"
 
 #include "engine/GameObject.h"

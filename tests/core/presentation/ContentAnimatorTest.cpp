@@ -1,6 +1,6 @@
 #include "PresentationFixture.h"
 
-#include "core/ContentAnimator.h"
+#include "core/presentation/ContentAnimator.h"
 #include "support/LogCapture.h"
 
 #include "engine/GameObject.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/ContentKinds.h"
-#include "core/ILiveContent.h"
-#include "core/ISlotContent.h"
-#include "core/PresentationParts.h"
-#include "core/Project.h"
-#include "core/PrototypeData.h"
-#include "core/SpritePart.h"
+#include "core/base/Project.h"
+#include "core/content/ContentKinds.h"
+#include "core/content/ILiveContent.h"
+#include "core/content/ISlotContent.h"
+#include "core/content/PrototypeData.h"
+#include "core/presentation/PresentationParts.h"
+#include "core/presentation/SpritePart.h"
 
 #include "engine/Engine.h"
 #include "engine/World.h"

@@ -1,10 +1,10 @@
 #include "PresentationFixture.h"
 
-#include "core/ContentError.h"
-#include "core/ContentParts.h"
-#include "core/ParticleBurst.h"
-#include "core/RealColors.h"
-#include "core/SetSpriteColor.h"
+#include "core/content/ContentError.h"
+#include "core/content/ContentParts.h"
+#include "core/presentation/ParticleBurst.h"
+#include "core/presentation/RealColors.h"
+#include "core/presentation/SetSpriteColor.h"
 
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"

@@ -3,8 +3,8 @@
 
 #include "SwapRuleTestKit.h"
 
-#include "core/SessionInfo.h"
 #include "core/rules/SwapAutoPlayer.h"
+#include "core/session/SessionInfo.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 
 #include "SwapRuleTestKit.h"
 
-#include "core/IChip.h"
+#include "core/content/IChip.h"
 
 #include <cmath>
 #include <string>

@@ -4,10 +4,10 @@
 // plain model of slots. The fast searches of the game must give exactly the same solutions and
 // moves, in the same order; the comparison tests run both on many boards.
 
-#include "core/ItemColor.h"
-#include "core/Side.h"
-#include "core/Utils.h"
-#include "core/int2.h"
+#include "core/base/ItemColor.h"
+#include "core/base/Side.h"
+#include "core/base/Utils.h"
+#include "core/base/int2.h"
 #include "core/rules/MatchBoard.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "SwapReference.h"
 #include "SwapRuleTestKit.h"
 
-#include "core/IBlock.h"
-#include "core/IColored.h"
-#include "core/SessionInfo.h"
+#include "core/content/IBlock.h"
+#include "core/content/IColored.h"
+#include "core/session/SessionInfo.h"
 
 #include <random>
 

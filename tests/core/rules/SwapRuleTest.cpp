@@ -3,11 +3,11 @@
 
 #include "SwapRuleTestKit.h"
 
-#include "core/IChip.h"
-#include "core/SessionInfo.h"
-#include "core/Slot.h"
+#include "core/content/IChip.h"
+#include "core/content/Slot.h"
 #include "core/contents/ScoreEffect.h"
 #include "core/rules/Feedback.h"
+#include "core/session/SessionInfo.h"
 
 #include <algorithm>
 #include <string>

@@ -3,10 +3,10 @@
 // The swap rule on a real field, run by the real session loop: a literal board, the rule prototype
 // of resources/Content/Rules.xml (or one of the test's own), and helpers to swap and drag.
 
-#include "core/ContentKinds.h"
-#include "core/IDestroyable.h"
-#include "core/Project.h"
-#include "core/Slot.h"
+#include "core/base/Project.h"
+#include "core/content/ContentKinds.h"
+#include "core/content/IDestroyable.h"
+#include "core/content/Slot.h"
 #include "core/contents/IChipMix.h"
 #include "core/rules/MatchThreeSwapRule.h"
 

@@ -2,8 +2,8 @@
 // exists, cross-fades to the level rule's track.
 #include "support/TestWorldTest.h"
 
-#include "core/AudioAssistant.h"
-#include "core/SessionAssistant.h"
+#include "core/presentation/AudioAssistant.h"
+#include "core/session/SessionAssistant.h"
 #include "core/ui/UIAssistant.h"
 
 #include "engine/GameObject.h"

@@ -1,7 +1,7 @@
 #include "SessionTestKit.h"
 
-#include "core/IReactionProvider.h"
-#include "core/Reaction.h"
+#include "core/session/IReactionProvider.h"
+#include "core/session/Reaction.h"
 
 using namespace session_test;
 

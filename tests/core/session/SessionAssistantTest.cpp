@@ -2,10 +2,10 @@
 
 #include "support/LogCapture.h"
 
-#include "core/LevelSeams.h"
-#include "core/StartLevelButton.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
+#include "core/level/LevelSeams.h"
+#include "core/session/StartLevelButton.h"
 
 using namespace session_test;
 using testing_support::LogCapture;

@@ -2,7 +2,7 @@
 
 #include "support/LogCapture.h"
 
-#include "core/ISlotContent.h"
+#include "core/content/ISlotContent.h"
 
 using namespace session_test;
 using testing_support::LogCapture;

@@ -1,7 +1,7 @@
 #include "../presentation/PresentationFixture.h"
 
-#include "core/AudioAssistant.h"
-#include "core/SessionSeams.h"
+#include "core/presentation/AudioAssistant.h"
+#include "core/session/SessionSeams.h"
 #include "core/ui/UIAssistant.h"
 #include "support/LogCapture.h"
 

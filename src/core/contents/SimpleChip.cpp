@@ -1,0 +1,49 @@
+#include "core/contents/SimpleChip.h"
+
+#include "core/field/FieldSeams.h"
+#include "core/level/SlotContent.h"
+#include "core/session/SessionInfo.h"
+
+#include "engine/Engine.h"
+
+#include <vector>
+
+namespace Tessal::GameCore {
+
+engine::Routine SimpleChip::Destroying() {
+    AddSessionScore(1);
+    PlayClip("Destroying");
+    co_await engine::WaitForSeconds(0.3);
+    co_await engine::NextFrame{};
+}
+
+void SimpleChip::OnSetup(Slot& /*slot*/) {
+    std::vector<ItemColor> shown;
+    if (const SessionInfo* session = SessionInfo::current.get())
+        for (const auto& [level, colour] : session->colorMask)
+            shown.push_back(colour);
+    // Without a session's colours any real colour will do, but a chip is never left uncoloured.
+    if (shown.empty()) {
+        if (ItemColorUtils::IsPhysicalColor(colorValue)) return;
+        shown.assign(ItemColorUtils::physiscalColors.begin(), ItemColorUtils::physiscalColors.end());
+    }
+    const int pick = engine().random().Range(0, static_cast<int>(shown.size()));
+    Repaint(*this, shown[static_cast<size_t>(pick)]);
+}
+
+void SimpleChip::OnSetupByContentInfo(Slot& /*slot*/, const SlotContent& info) {
+    const LevelParameter* p = info.Find("color");
+    Repaint(*this, p ? p->ItemColor : ItemColor::Unknown);
+}
+
+void SimpleChip::Serialize(pugi::xml_node element) const {
+    element.append_attribute("color") = static_cast<int>(colorValue);
+}
+
+void SimpleChip::Deserialize(pugi::xml_node element, SlotContent& info) {
+    // A stored value that is no colour leaves the colour to be drawn again.
+    info.Item("color").ItemColor =
+        ItemColorUtils::FromInt(element.attribute("color").as_int(100)).value_or(ItemColor::Unknown);
+}
+
+} // namespace Tessal::GameCore

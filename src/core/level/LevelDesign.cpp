@@ -1,0 +1,123 @@
+#include "core/level/LevelDesign.h"
+
+#include "core/content/CompleteBonus.h"
+#include "core/content/Content.h"
+#include "core/level/LevelXml.h"
+#include "core/session/LevelRule.h"
+
+namespace Tessal::GameCore {
+
+namespace {
+
+template <class T>
+bool SameItems(const std::shared_ptr<std::vector<T>>& a, const std::shared_ptr<std::vector<T>>& b) {
+    if (a == b) return true;
+    if (!a || !b) return (!a || a->empty()) && (!b || b->empty());
+    return *a == *b;
+}
+
+template <class T> std::string PrefabName(const engine::Ref<T>& prefab) {
+    return prefab ? prefab->name() : std::string();
+}
+
+template <class T> engine::Ref<T> PrefabByName(const std::string& name) {
+    if (name.empty()) return {};
+    return Content::GetPrefab<T>(name);
+}
+
+} // namespace
+
+LevelParameter& LevelDesign::Item(std::string_view name) {
+    for (LevelParameter& p : *parameters)
+        if (p.name == name) return p;
+    return parameters->emplace_back(std::string(name));
+}
+
+pugi::xml_document LevelDesign::Serialize(std::string_view rootName) const {
+    pugi::xml_document document;
+    Serialize(document.append_child(std::string(rootName).c_str()));
+    return document;
+}
+
+void LevelDesign::Serialize(pugi::xml_node into) const {
+    LevelXml::WriteText(into, "type", PrefabName(type));
+    LevelXml::WriteText(into, "bonus", PrefabName(bonus));
+    LevelXml::WriteInt(into, "number", number);
+    LevelXml::WriteText(into, "deep", deep ? "1" : "0");
+    LevelXml::WriteInt(into, "deepHeight", deepHeight);
+    LevelXml::WriteInt(into, "color", colorCount);
+    LevelXml::WriteInt2(into, "size", fieldSize);
+    LevelXml::WriteInt(into, "star1", firstStarScore);
+    LevelXml::WriteInt(into, "star2", secondStarScore);
+    LevelXml::WriteInt(into, "star3", thirdStarScore);
+    LevelXml::WriteInt(into, "moves", movesCount);
+    LevelXml::WriteText(into, "path", path);
+    LevelXml::WriteText(into, "physic", chipPhysic);
+
+    pugi::xml_node parametersNode = into.append_child("parameters");
+    for (const LevelParameter& p : *parameters)
+        p.Serialize(parametersNode.append_child("param"));
+    pugi::xml_node extensionsNode = into.append_child("extensions");
+    for (const LevelExtensionInfo& e : extensions)
+        e.Serialize(extensionsNode.append_child("exten"));
+    pugi::xml_node slotsNode = into.append_child("slots");
+    for (const SlotSettings& s : slots)
+        s.Serialize(slotsNode.append_child("slot"));
+    pugi::xml_node bigNode = into.append_child("bigObjects");
+    for (const BigObjectSettings& b : *bigObjects)
+        b.Serialize(bigNode.append_child("bigObject"));
+}
+
+LevelDesign LevelDesign::Deserialize(pugi::xml_node element) {
+    using namespace LevelXml;
+    LevelDesign d;
+    d.type = PrefabByName<LevelRule>(ReadText(element, "type"));
+    d.bonus = PrefabByName<CompleteBonus>(ReadText(element, "bonus"));
+    d.number = ReadInt(element, "number");
+    d.deep = ReadText(element, "deep") == "1";
+    d.deepHeight = ReadInt(element, "deepHeight");
+    d.colorCount = ReadInt(element, "color");
+    d.fieldSize = ReadInt2(element, "size");
+    d.firstStarScore = ReadInt(element, "star1");
+    d.secondStarScore = ReadInt(element, "star2");
+    d.thirdStarScore = ReadInt(element, "star3");
+    d.movesCount = ReadInt(element, "moves");
+    d.path = ReadText(element, "path");
+    if (pugi::xml_attribute physic = element.attribute("physic")) d.chipPhysic = physic.value();
+
+    for (pugi::xml_node p : RequireChild(element, "parameters").children("param"))
+        d.parameters->push_back(LevelParameter::Deserialize(p));
+    for (pugi::xml_node e : RequireChild(element, "extensions").children("exten"))
+        if (auto info = LevelExtensionInfo::CteateAndDeserialize(e)) d.extensions.push_back(std::move(*info));
+    for (pugi::xml_node s : RequireChild(element, "slots").children("slot"))
+        d.slots.push_back(SlotSettings::Deserialize(s));
+    if (pugi::xml_node big = element.child("bigObjects"))
+        for (pugi::xml_node b : big.children("bigObject"))
+            d.bigObjects->push_back(BigObjectSettings::Deserialize(b));
+    return d;
+}
+
+std::string LevelDesign::ToText(std::string_view rootName) const {
+    return LevelXml::ToText(Serialize(rootName));
+}
+
+LevelDesign LevelDesign::Parse(std::string_view text, const std::string& source) {
+    try {
+        pugi::xml_document document = LevelXml::ParseDocument(text);
+        return Deserialize(document.document_element());
+    } catch (const LevelFormatError& e) {
+        throw e.InFile(source);
+    }
+}
+
+bool LevelDesign::operator==(const LevelDesign& o) const {
+    return type == o.type && bonus == o.bonus && chipPhysic == o.chipPhysic && number == o.number &&
+           deep == o.deep && deepHeight == o.deepHeight && colorCount == o.colorCount &&
+           firstStarScore == o.firstStarScore && secondStarScore == o.secondStarScore &&
+           thirdStarScore == o.thirdStarScore && SameItems(parameters, o.parameters) &&
+           SameItems(goals, o.goals) && extensions == o.extensions && movesCount == o.movesCount &&
+           slots == o.slots && SameItems(bigObjects, o.bigObjects) && fieldSize == o.fieldSize &&
+           path == o.path;
+}
+
+} // namespace Tessal::GameCore

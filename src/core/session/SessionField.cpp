@@ -1,0 +1,34 @@
+#include "core/session/SessionField.h"
+
+#include "core/content/ILiveContent.h"
+#include "core/field/FieldAssistant.h"
+#include "core/motion/SettleTest.h"
+#include "core/session/SessionInfo.h"
+
+#include "engine/Log.h"
+
+namespace Tessal::GameCore {
+
+engine::Routine CreateSessionField() {
+    if (FieldAssistant* field = FieldAssistant::main()) return field->CreateField();
+    engine::Log::Error("There is no field assistant: the level has no field");
+    return {};
+}
+
+void RemoveSessionField() {
+    if (FieldAssistant* field = FieldAssistant::main()) {
+        field->RemoveField();
+        return;
+    }
+    ILiveContent::KillEverything();
+}
+
+bool SessionFieldIsStill() {
+    return IsFieldStill();
+}
+
+bool UpdateSessionWindow(SessionInfo& session, bool force) {
+    return session.DeepIndexUpdate(force);
+}
+
+} // namespace Tessal::GameCore

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/base/PlayingMode.h"
+
+#include "engine/Routine.h"
+
+#include <optional>
+#include <string_view>
+
+namespace Tessal::GameCore {
+
+class SessionInfo;
+
+// The session loop's ties to parts of the game that are built elsewhere (the player profile and
+// lives, analytics, the audio assistant, the UI animations, the boosters, the developer panel),
+// kept together in one place. Those whose part is not built yet do nothing (or answer "nothing
+// going on").
+
+// How a level session ended, for the player's statistics.
+enum class LevelResult { Won, Lost, Escaped };
+
+// Adds the session to the current user's record (session count, the level's best score and
+// counters) and writes the profile to the device.
+void RecordLevelResult(const SessionInfo& session, LevelResult result);
+
+// Sends an analytics event ("Level Session Complete", ...) with the session's event keys.
+void SendSessionAnalytics(std::string_view eventName, const SessionInfo& session);
+
+// Burns one of the player's lives.
+void BurnLife();
+
+// Plays a named sound of the audio assistant (silent without one).
+void PlaySessionSound(std::string_view name);
+
+// Whether a UI animation is running: a panel of the page switcher is fading.
+bool IsUIAnimationRunning();
+
+// The booster assistant's own mode while a booster runs; nothing when it has none.
+std::optional<PlayingMode> BoosterMode();
+
+// Runs the chosen booster of the session to its end.
+engine::Routine RunBooster(SessionInfo& session);
+
+// Shows a value on the developer debug panel, under a group and a name.
+void ReportDebugValue(std::string_view group, std::string_view name, std::string_view value);
+
+} // namespace Tessal::GameCore
