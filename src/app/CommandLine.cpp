@@ -22,6 +22,16 @@ bool ParseDouble(const std::string& text, double& out) {
     }
 }
 
+// "WxH" with both sides in a size a window or a picture can have.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return std::nullopt;
+    if (w < 100 || h < 100 || w > 8192 || h > 8192) return std::nullopt;
+    return std::pair{w, h};
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -36,6 +46,7 @@ std::string UsageText() {
            "  --resources DIR         folder of the game's resources\n"
            "  --level N               play level N (1 to 10); it stays the current level\n"
            "  --autoplay              a bot plays the best move whenever the level waits\n"
+           "  --size WxH              window (or headless picture) size in pixels (default 540x960)\n"
            "  --time-scale X          game time runs X times as fast\n"
            "  --log-level LEVEL       debug, info, warning, error or off\n"
            "  --dump-prefs            print the stored preferences (secure values stay hidden) and exit\n"
@@ -83,6 +94,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 10)
                 return fail("--level needs a number from 1 to 10");
             line.level = n;
+        } else if (a == "--size") {
+            auto size = value(v) ? ParseSize(v) : std::nullopt;
+            if (!size) return fail("--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels");
+            line.size = size;
         } else if (a == "--time-scale") {
             double x = 0;
             if (!value(v) || !ParseDouble(v, x) || !(x >= 0 && x <= 100))

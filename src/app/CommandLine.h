@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvin {
@@ -27,6 +28,8 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> resourceDir;
     std::optional<int> level;
+    // --size: the window's (or the headless picture's) width and height in pixels.
+    std::optional<std::pair<int, int>> size;
     double timeScale = 1.0;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::vector<ScreenshotRequest> screenshots;

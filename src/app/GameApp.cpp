@@ -4,6 +4,7 @@
 #include "app/SceneHelper.h"
 #include "core/level/LevelAssistant.h"
 #include "core/rules/SwapAutoPlayer.h"
+#include "engine/FrameCap.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/input/Input.h"
@@ -32,6 +33,7 @@ namespace {
 
 // A headless run without --frames stops by itself after ten seconds of game.
 constexpr int64_t kDefaultHeadlessFrames = 600;
+constexpr double kWindowFramesPerSecond = 60;
 
 std::filesystem::path ResourceDir(const CommandLine& o) {
     if (o.resourceDir) return *o.resourceDir;
@@ -64,13 +66,19 @@ GameApp::GameApp(CommandLine options)
 
 void GameApp::OpenBackend() {
     if (options_.headless) {
-        backend_ = std::make_unique<engine::HeadlessBackend>(*engine_);
+        engine::HeadlessOptions picture;
+        if (options_.size) std::tie(picture.width, picture.height) = *options_.size;
+        backend_ = std::make_unique<engine::HeadlessBackend>(*engine_, picture);
     } else {
+        engine::WindowOptions window;
+        if (options_.size) std::tie(window.width, window.height) = *options_.size;
         // No display is no reason to crash: say how to run without one.
         try {
-            backend_ = std::make_unique<engine::SdlBackend>(*engine_);
+            backend_ = std::make_unique<engine::SdlBackend>(*engine_, window);
         } catch (const std::exception& e) {
-            throw std::runtime_error(std::string(e.what()) + " (no display? try --headless)");
+            const std::string why = e.what();
+            if (why.find("--headless") != std::string::npos) throw;
+            throw std::runtime_error(why + " (no display? try --headless)");
         }
     }
     const int64_t last = options_.frames.value_or(options_.headless ? kDefaultHeadlessFrames : 0) - 1;
@@ -115,6 +123,8 @@ int GameApp::Run() {
     using Clock = std::chrono::steady_clock;
     const int64_t limit = options_.frames.value_or(options_.headless ? kDefaultHeadlessFrames : -1);
     auto last = Clock::now();
+    // The window shows at most 60 frames a second, vsync or not; headless runs as fast as it can.
+    engine::FrameCap cap(kWindowFramesPerSecond);
     for (int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
         if (engine_->quitRequested()) break;
         if (options_.headless) {
@@ -123,6 +133,7 @@ int GameApp::Run() {
             auto now = Clock::now();
             engine_->Step(std::chrono::duration<double>(now - last).count());
             last = now;
+            cap.Wait();
         }
     }
     engine_->Quit();

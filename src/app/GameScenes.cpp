@@ -19,17 +19,13 @@
 #include "core/session/SessionAssistant.h"
 #include "core/ui/UIAssistant.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Graphics.h"
 
 namespace Quorvin {
 
 namespace GameCore = Tessal::GameCore;
 
 namespace {
-
-// A little more than the camera's 9:16 view, so no edge shows on wider windows.
-constexpr float kBackdropWidth = 9.0f;
-constexpr float kBackdropHeight = 14.0f;
 
 engine::Ref<engine::GameObject> Inactive(engine::World& world, const char* name) {
     auto& object = world.CreateObject(name);
@@ -58,10 +54,6 @@ void BuildLoadingScene(engine::Engine& engine) {
 void BuildGameScene(engine::Engine& engine) {
     engine::World& world = engine.world();
     auto& camera = world.CreateObject("Main Camera").AddComponent<engine::Camera>();
-    // The backdrop fills the camera's view behind the field.
-    auto& backdrop = world.CreateObject("Backdrop").AddComponent<engine::SpriteRenderer>("background");
-    backdrop.size = {kBackdropWidth, kBackdropHeight};
-    backdrop.sortingOrder = -1000;
     // The puzzle's assistants. The catalogue goes last: a frame after it wakes it starts the stored
     // level through the session assistant, onto the field assistant's field.
     // Prototypes' <Sprite> visuals become sprite renderers on every emitted content.
@@ -87,6 +79,9 @@ void BuildGameScene(engine::Engine& engine) {
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
+    // One backdrop behind every screen, drawn the same way on each, so nothing moves or stretches
+    // at a switch; it fills the whole window whatever its shape.
+    engine.Service<engine::Graphics>().backdrop = kBackdropArt;
     engine.scenes().Register(SceneHelper::SN_LOADING, BuildLoadingScene);
     engine.scenes().Register(SceneHelper::SN_GAME, BuildGameScene);
 }

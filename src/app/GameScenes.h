@@ -4,7 +4,10 @@
 
 namespace Quorvin {
 
-// Registers the loading scene and the game scene with their builders.
+// The art behind every screen of the game.
+inline constexpr const char* kBackdropArt = "background";
+
+// Registers the loading scene and the game scene with their builders, and the backdrop behind them.
 void RegisterGameScenes(engine::Engine& engine);
 
 // Builds the loading scene's objects: its canvas, the loading behaviour and the inactive objects it

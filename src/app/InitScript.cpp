@@ -36,7 +36,8 @@ void InitScript::OnDestroy() {
 
 // Services not built yet are marked "seam:" below; each is wired when its feature lands.
 void InitScript::Boot() {
-    // Frame rate and multi-touch: the desktop loop runs at the display's 60 Hz and has one pointer.
+    // Frame rate and multi-touch: the window's loop is capped at 60 frames a second (GameApp::Run)
+    // and the desktop has one pointer.
     Device::init(1080, 1920); // seam: the window's real size once the presentation layer reports it
     // seam: AdManager.main.startupInit()
     // seam: GameProgress.init()

@@ -36,10 +36,7 @@ engine::GameObject& BuildLoadingCanvas(engine::World& world) {
     root.AddComponent<CanvasGroup>();
     RectTransform& rootRect = canvas.rectTransform();
 
-    RectTransform& background = CreateElement(world, "Background", rootRect);
-    background.Stretch();
-    background.gameObject().AddComponent<Image>().SetSprite("background");
-
+    // The backdrop behind it is the screens' shared one (RegisterGameScenes).
     Element(world, "Logo", rootRect, {0, 250}, {600, 600})
         .gameObject()
         .AddComponent<Image>()

@@ -23,22 +23,25 @@ TEST_P(RefusedCommandLines, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedCommandLines,
-    ::testing::Values(BadLine{{"--frames", "many"}, "--frames needs a whole number >= 0"},
-                      BadLine{{"--frames", "-3"}, "--frames needs a whole number >= 0"},
-                      BadLine{{"--frames"}, "--frames needs a whole number >= 0"},
-                      BadLine{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
-                      BadLine{{"--level", "11"}, "--level needs a number from 1 to 10"},
-                      BadLine{{"--time-scale", "2x"}, "--time-scale needs a number from 0 to 100"},
-                      BadLine{{"--at-frame", "3"}, "--at-frame must follow --screenshot"},
-                      BadLine{{"--log-level", "loud"},
-                              "--log-level needs debug, info, warning, error or off"},
-                      BadLine{{"--no-draw", "--autoplay"}, "--no-draw needs --headless"},
-                      BadLine{{"--fullscreen"}, "unknown option: --fullscreen"}));
+    ::testing::Values(
+        BadLine{{"--frames", "many"}, "--frames needs a whole number >= 0"},
+        BadLine{{"--frames", "-3"}, "--frames needs a whole number >= 0"},
+        BadLine{{"--frames"}, "--frames needs a whole number >= 0"},
+        BadLine{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        BadLine{{"--level", "11"}, "--level needs a number from 1 to 10"},
+        BadLine{{"--time-scale", "2x"}, "--time-scale needs a number from 0 to 100"},
+        BadLine{{"--at-frame", "3"}, "--at-frame must follow --screenshot"},
+        BadLine{{"--log-level", "loud"}, "--log-level needs debug, info, warning, error or off"},
+        BadLine{{"--no-draw", "--autoplay"}, "--no-draw needs --headless"},
+        BadLine{{"--size", "540"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
+        BadLine{{"--size", "54x960"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
+        BadLine{{"--size", "540x960x2"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
+        BadLine{{"--fullscreen"}, "unknown option: --fullscreen"}));
 
 TEST(CommandLine, ReadsALongBotRunWithPictures) {
-    const ParseResult r =
-        ParseCommandLine({"--headless", "--no-draw", "--autoplay", "--frames", "9000", "--seed", "4",
-                          "--screenshot", "a.png", "--at-frame", "100", "--screenshot", "b.png"});
+    const ParseResult r = ParseCommandLine({"--headless", "--no-draw", "--autoplay", "--frames", "9000",
+                                            "--seed", "4", "--screenshot", "a.png", "--at-frame", "100",
+                                            "--screenshot", "b.png", "--size", "960x540"});
     ASSERT_TRUE(r.line) << r.error;
     const CommandLine& line = *r.line;
     EXPECT_TRUE(line.headless);
@@ -46,6 +49,7 @@ TEST(CommandLine, ReadsALongBotRunWithPictures) {
     EXPECT_TRUE(line.autoplay);
     EXPECT_EQ(line.frames, 9000);
     EXPECT_EQ(line.seed, 4u);
+    EXPECT_EQ(line.size, std::pair(960, 540));
     ASSERT_EQ(line.screenshots.size(), 2u);
     EXPECT_EQ(line.screenshots[0].file, "a.png");
     EXPECT_EQ(line.screenshots[0].atFrame, 100);

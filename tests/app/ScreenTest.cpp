@@ -77,6 +77,25 @@ TEST_F(Screens, LoadingScreenShowsItsLogoAndAGrowingBarThenTheGameSceneTakesOver
     EXPECT_EQ(app->engine().scenes().activeScene(), "Game");
 }
 
+// The loading picture stays over the game scene as it appears and fades out over 0.3 s: half way
+// through, the logo's petal is half petal, half the sky behind it.
+TEST_F(Screens, TheLoadingPictureFadesOutOverTheGameScene) {
+    auto petal = [](const engine::Image& f) { return f.At(f.width / 2, f.height * 300 / 960); };
+    Frames(60);
+    const auto shown = petal(Frame());
+    for (int i = 0; i < 600 && app->engine().scenes().activeScene() != "Game"; ++i)
+        Frames(1);
+    ASSERT_EQ(app->engine().scenes().activeScene(), "Game");
+    Frames(9);
+    const auto half = petal(Frame());
+    Frames(20);
+    const auto gone = petal(Frame());
+    ASSERT_GT(std::abs(shown.r - gone.r) + std::abs(shown.b - gone.b), 120) << "petal and sky differ";
+    EXPECT_NEAR(half.r, (shown.r + gone.r) / 2.0, 25);
+    EXPECT_NEAR(half.g, (shown.g + gone.g) / 2.0, 25);
+    EXPECT_NEAR(half.b, (shown.b + gone.b) / 2.0, 25);
+}
+
 // The swap rule's cues show as a word above the board that pops in and fades; a new cue replaces
 // the one on screen. The picture is kept in test-data/feedback for review.
 TEST_F(Screens, AFeedbackCuePopsAboveTheBoardAndFadesAway) {

@@ -97,6 +97,7 @@ void Graphics::Render() {
         return;
     ++framesDrawn_;
     r->BeginFrame(background);
+    if (!backdrop.empty()) r->DrawBackdrop(backdrop);
     DrawSprites(*r);
     DrawOverlays(*r);
 }

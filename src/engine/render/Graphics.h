@@ -48,6 +48,9 @@ public:
     SortingLayers& sortingLayers() { return layers_; }
     // The design area's colour where no sprite covers it.
     Color background{0, 0, 0, 1};
+    // Art drawn first, over the whole output (the letterbox too) at its own aspect, so that a
+    // window of any shape is filled; none when empty.
+    std::string backdrop;
     // Off: only frames with a screenshot due are drawn (long headless runs that keep a few
     // pictures spend their time on the game, not on pixels nobody sees).
     bool drawEveryFrame = true;

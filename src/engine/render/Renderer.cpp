@@ -138,6 +138,23 @@ bool Renderer::DrawSprite(std::string_view name, const Rect& dst, const DrawOpti
     return true;
 }
 
+bool Renderer::DrawBackdrop(std::string_view name) {
+    const std::optional<Vec2> natural = sprites_->NaturalSize(name);
+    if (!natural || natural->x <= 0 || natural->y <= 0) return sprites_->Get(name, 1, 1) != nullptr;
+    const float ow = float(mapping_.outputWidth), oh = float(mapping_.outputHeight);
+    const float k = std::max(ow / natural->x, oh / natural->y);
+    const float w = natural->x * k, h = natural->y * k;
+    const Texture* texture = sprites_->Get(name, w, h);
+    if (!texture || !texture->sdl()) return false;
+    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+    const SDL_FRect out{(ow - w) / 2, (oh - h) / 2, w, h};
+    SDL_RenderSetClipRect(sdl_, nullptr); // the letterbox clip does not hold for the backdrop
+    SDL_RenderCopyF(sdl_, texture->sdl(), nullptr, &out);
+    ApplyClip();
+    return true;
+}
+
 std::optional<Vec2> Renderer::SpriteSize(std::string_view name) {
     return sprites_->NaturalSize(name);
 }

@@ -60,6 +60,9 @@ public:
     // The picture named `name` from the art folder (name.svg, or name.png), rasterised once for the
     // pixel size it takes on screen. False (and one logged error per name) when there is no such art.
     bool DrawSprite(std::string_view name, const Rect& dst, const DrawOptions& options = {});
+    // The picture named `name` over the whole output, letterbox included, at its own aspect: as
+    // small as covers the output, centred on it, cut where it overflows. False when it is missing.
+    bool DrawBackdrop(std::string_view name);
     // The art's own size in design units (an SVG's width and height); empty when it is missing.
     std::optional<Vec2> SpriteSize(std::string_view name);
     void FillRect(const Rect& dst, Color color, float rotation = 0);

@@ -25,8 +25,15 @@ SdlBackend::SdlBackend(Engine& engine, WindowOptions options) {
         throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError() +
                                  " (use --headless to run without one)");
     video_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (options.needsDisplay && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display for a window (SDL has only its " + driver +
+                                 " video driver); use --headless to run without one");
+    }
     int h = std::max(options.height, 240);
-    int w = int(h * ScreenMapping::kDesignWidth / ScreenMapping::kDesignHeight);
+    int w = options.width > 0 ? std::max(options.width, 135)
+                              : int(h * ScreenMapping::kDesignWidth / ScreenMapping::kDesignHeight);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_.reset(
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));

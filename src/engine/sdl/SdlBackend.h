@@ -16,11 +16,15 @@ struct WindowOptions {
     int height = 960; // the width follows the design's portrait shape
     bool fullscreen = false;
     bool vsync = true;
+    int width = 0; // 0: the design's portrait shape at `height`
+    // Refuse SDL's offscreen and dummy video drivers: a window nobody can see would run for ever.
+    bool needsDisplay = true;
 };
 
 // A resizable portrait window. Mouse acts as touch, Escape is the back key, F11 and Alt+Enter
 // toggle fullscreen; losing focus or minimising pauses the game (time and sound) until it is back.
-// Closing the window asks the engine to quit. Throws std::runtime_error when no window can be made.
+// Closing the window asks the engine to quit. Throws std::runtime_error when no window can be made
+// or, with `needsDisplay`, when SDL could only pick a driver that shows nothing.
 class SdlBackend : public Backend {
 public:
     explicit SdlBackend(Engine& engine, WindowOptions options = {});

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 using namespace engine;
 
@@ -23,7 +25,8 @@ protected:
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        backend = std::make_unique<SdlBackend>(engine, WindowOptions{"test", 640, false, false});
+        backend = std::make_unique<SdlBackend>(
+            engine, WindowOptions{.title = "test", .height = 640, .vsync = false, .needsDisplay = false});
     }
     void TearDown() override { backend.reset(); }
 
@@ -116,3 +119,28 @@ TEST_F(SdlBackendTest, ClosingTheWindowAsksToQuit) {
     engine.StepFixed();
     EXPECT_TRUE(engine.quitRequested());
 }
+
+// A window on a driver that shows nothing would run unseen for ever: the game refuses it and says
+// how to run without a display.
+class InvisibleDriver : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InvisibleDriver, IsRefusedWithTheHintToRunHeadless) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string restore = before ? before : "";
+    setenv("SDL_VIDEODRIVER", GetParam(), 1);
+    Engine engine{EngineConfig{3, TESSAL_RESOURCE_DIR, {}}};
+    try {
+        SdlBackend backend(engine);
+        ADD_FAILURE() << "a window was opened on the " << GetParam() << " driver";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the video subsystem is left as it was";
+    if (before)
+        setenv("SDL_VIDEODRIVER", restore.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, InvisibleDriver, ::testing::Values("offscreen", "dummy"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -1,0 +1,117 @@
+#include "app/GameApp.h"
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace Quorvin;
+
+namespace {
+
+// A window shape; `moon` when the backdrop's moon lies inside the window at that shape.
+struct Shape {
+    const char* name;
+    int width, height;
+    bool moon;
+};
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0; }
+    int w() const { return x1 - x0 + 1; }
+    int h() const { return y1 - y0 + 1; }
+};
+
+// The pale moon's pixels in the upper part of the picture (the board and its gold frame are lower).
+Box Moon(const engine::Image& f) {
+    Box b;
+    for (int y = 0; y < f.height * 3 / 10; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            auto p = f.At(x, y);
+            if (p.r > 190 && p.g > 170 && p.b > 120 && p.b < 200) {
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            }
+        }
+    return b;
+}
+
+bool Black(engine::Image::Pixel p) {
+    return p.r + p.g + p.b < 24;
+}
+
+class Backdrop : public ::testing::TestWithParam<Shape> {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("backdrop-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    std::filesystem::path pictures = std::filesystem::path(TESSAL_BINARY_DIR) / "screenshots" / "backdrop";
+    std::unique_ptr<GameApp> app;
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(pictures);
+        CommandLine line;
+        line.headless = true;
+        line.noDraw = true;
+        line.seed = 3;
+        line.dataDir = dir.string();
+        line.resourceDir = TESSAL_RESOURCE_DIR;
+        line.logLevel = engine::LogLevel::Warning;
+        line.size = std::pair(GetParam().width, GetParam().height);
+        app = std::make_unique<GameApp>(line);
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+    // Runs to frame `frame`, draws it and keeps it as a PNG for review.
+    engine::Image FrameAt(int frame, const char* screen) {
+        auto& graphics = app->engine().Service<engine::Graphics>();
+        while (app->engine().time().frameCount < frame - 1)
+            app->engine().StepFixed();
+        graphics.drawEveryFrame = true;
+        app->engine().StepFixed();
+        graphics.drawEveryFrame = false;
+        graphics.SaveScreenshot(pictures / (std::string(GetParam().name) + "-" + screen + ".png"));
+        auto image = graphics.Capture();
+        EXPECT_TRUE(image.has_value());
+        return image ? *image : engine::Image{};
+    }
+};
+
+} // namespace
+
+// The backdrop fills the whole window, whatever its shape, at its own aspect (the moon stays
+// round), and it is the same picture on the loading screen and on the game screen.
+TEST_P(Backdrop, FillsTheWindowAtItsOwnAspectOnBothScreens) {
+    const engine::Image loading = FrameAt(60, "loading");
+    const engine::Image game = FrameAt(420, "game");
+    ASSERT_EQ(app->engine().scenes().activeScene(), "Game");
+    for (const engine::Image* f : {&loading, &game}) {
+        ASSERT_EQ(f->width, GetParam().width);
+        ASSERT_EQ(f->height, GetParam().height);
+        // Corners and the middle of each edge: where a letterbox bar would be black.
+        const int w = f->width - 1, h = f->height - 1;
+        for (auto [x, y] :
+             {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}, {0, h / 2}, {w, h / 2}, {w / 2, 0}, {w / 2, h}})
+            EXPECT_FALSE(Black(f->At(x, y)))
+                << (f == &loading ? "loading" : "game") << " at " << x << "," << y;
+    }
+    const Box before = Moon(loading), after = Moon(game);
+    if (!GetParam().moon) return;
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_NEAR(double(after.w()) / after.h(), 1.0, 0.06) << "the moon is round";
+    EXPECT_NEAR(after.x0, before.x0, 1) << "the moon does not jump at the switch";
+    EXPECT_NEAR(after.y0, before.y0, 1);
+    EXPECT_NEAR(after.w(), before.w(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Backdrop,
+                         ::testing::Values(Shape{"Portrait9x16", 540, 960, true},
+                                           Shape{"Tall9x20", 432, 960, true},
+                                           Shape{"Tablet3x4", 720, 960, true},
+                                           Shape{"Landscape16x9", 960, 540, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
