@@ -49,11 +49,9 @@ engine::Ref<Slot> Solution::GetCenteredSlot(const Condition& condition) const {
             engine::Ref<ISlotContent> current = own->GetCurrentContent();
             if (!condition || (current && condition(*current))) return own;
         }
-        engine::Ref<ISlotContent> pick = RandomOf(contents, qualifies);
-        if (!pick)
-            pick =
-                RandomOf(contents, [](const engine::Ref<ISlotContent>& c) { return static_cast<bool>(c); });
-        return SlotOf(pick);
+        // When nothing qualifies there is no slot: a random special chip of the square would be
+        // replaced by the new one, hidden before its own blast.
+        return SlotOf(RandomOf(contents, qualifies));
     }
 
     if (vertical && horizontal && std::all_of(contents.begin(), contents.end(), qualifies)) {

@@ -57,7 +57,7 @@ TEST_F(SwapBombTest, EveryPairOfSpecialChipsMixes) {
 
 TEST_F(SwapBombTest, EveryCombinationNamesAShippedSpecialChip) {
     Play({"RGBY", "GBYR", "BYRG"});
-    ASSERT_EQ(Rule().combinations.size(), 5u);
+    ASSERT_EQ(Rule().combinations.size(), 6u);
     for (const Combination& c : Rule().combinations)
         EXPECT_TRUE(c.bomb()) << "\"" << c.bombName << "\"";
 }
