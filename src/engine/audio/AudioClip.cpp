@@ -2,8 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -30,11 +29,11 @@ bool WavLength(const std::filesystem::path& file, double& seconds, std::string& 
 
 } // namespace
 
-AudioClip::AudioClip(std::string name, double length, Mix_Chunk* chunk, std::shared_ptr<AudioDevice> device)
+AudioClip::AudioClip(std::string name, double length, NativeSound* chunk, std::shared_ptr<AudioDevice> device)
     : name_(std::move(name)), length_(length), chunk_(chunk), device_(std::move(device)) {}
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (chunk_) Mix_FreeChunk(Sdl(chunk_));
 }
 
 AudioClip::LoadResult AudioClip::Load(const std::filesystem::path& file, std::string name,
@@ -47,7 +46,7 @@ AudioClip::LoadResult AudioClip::Load(const std::filesystem::path& file, std::st
             return result;
         }
         double length = static_cast<double>(chunk->alen) / device->bytesPerFrame() / device->frequency();
-        result.clip.reset(new AudioClip(std::move(name), length, chunk, std::move(device)));
+        result.clip.reset(new AudioClip(std::move(name), length, Handle(chunk), std::move(device)));
         return result;
     }
     double length = 0;

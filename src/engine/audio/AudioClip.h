@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/NativeHandles.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
-
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -29,14 +29,14 @@ public:
 
     const std::string& name() const { return name_; }
     double length() const { return length_; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    NativeSound* chunk() const { return chunk_; }
 
 private:
-    AudioClip(std::string name, double length, Mix_Chunk* chunk, std::shared_ptr<AudioDevice> device);
+    AudioClip(std::string name, double length, NativeSound* chunk, std::shared_ptr<AudioDevice> device);
 
     std::string name_;
     double length_ = 0;
-    Mix_Chunk* chunk_ = nullptr;          // freed here, before the device it belongs to
+    NativeSound* chunk_ = nullptr;        // freed here, before the device it belongs to
     std::shared_ptr<AudioDevice> device_; // keeps the output open while the samples exist
 };
 

@@ -3,8 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/sdl/SdlHandles.h"
 
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -79,7 +79,7 @@ VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bo
     v.volume = Clamp01(volume);
     v.loop = loop;
     v.startFrame = engine_.time().frameCount;
-    if (Mix_Chunk* chunk = v.clip->chunk()) {
+    if (Mix_Chunk* chunk = Sdl(v.clip->chunk())) {
         v.channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (v.channel < 0) Log::Debug("audio: every channel busy, \"{}\" is only tracked", v.clip->name());
     }

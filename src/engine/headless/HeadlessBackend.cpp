@@ -3,7 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
+#include "engine/sdl/SdlHandles.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -26,7 +27,7 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessOptions options) {
     if (!renderer_)
         throw std::runtime_error(std::string("headless: no software renderer: ") + SDL_GetError());
     mapping_ = ScreenMapping::Fit(w, h);
-    Start(engine, renderer_.get());
+    Start(engine, Handle(renderer_.get()));
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -4,9 +4,8 @@
 #include "engine/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlHandles.h"
 #include "engine/text/Fonts.h"
-
-#include <SDL.h>
 
 namespace engine {
 
@@ -16,8 +15,8 @@ Backend::~Backend() {
     life_->alive = false;
 }
 
-void Backend::Start(Engine& engine, SDL_Renderer* sdl) {
-    renderer_ = std::make_unique<Renderer>(sdl, engine.resources().Path("Art"), engine.Service<Fonts>());
+void Backend::Start(Engine& engine, NativeRenderer* device) {
+    renderer_ = std::make_unique<Renderer>(device, engine.resources().Path("Art"), engine.Service<Fonts>());
     engine.Service<Graphics>().Attach(*this);
 }
 
@@ -29,7 +28,7 @@ void Backend::Stop() {
 
 std::optional<Image> Backend::ReadPixels() {
     if (!renderer_) return std::nullopt;
-    SDL_Renderer* sdl = renderer_->sdl();
+    SDL_Renderer* sdl = Sdl(renderer_->device());
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
     Image image;

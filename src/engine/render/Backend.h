@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/NativeHandles.h"
 #include "engine/Ref.h"
 #include "engine/render/Image.h"
 
 #include <memory>
 #include <optional>
 #include <string_view>
-
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -40,8 +39,8 @@ public:
 
 protected:
     Backend();
-    // Called by the concrete back end once its SDL renderer exists.
-    void Start(Engine& engine, SDL_Renderer* sdl);
+    // Called by the concrete back end once its renderer exists.
+    void Start(Engine& engine, NativeRenderer* device);
     void Stop();
 
 private:

@@ -4,10 +4,10 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlHandles.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 
@@ -47,9 +47,9 @@ Renderer::Quad Corners(const Rect& dst, float degrees, Vec2 pivot) {
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, std::filesystem::path artDir, Fonts& fonts)
-    : sdl_(sdl), fonts_(fonts), sprites_(std::make_unique<SpriteCache>(sdl, std::move(artDir))),
-      texts_(std::make_unique<TextCache>(sdl, fonts)) {
+Renderer::Renderer(NativeRenderer* device, std::filesystem::path artDir, Fonts& fonts)
+    : device_(device), fonts_(fonts), sprites_(std::make_unique<SpriteCache>(device, std::move(artDir))),
+      texts_(std::make_unique<TextCache>(device, fonts)) {
     RefreshMapping();
 }
 
@@ -57,22 +57,22 @@ Renderer::~Renderer() = default;
 
 void Renderer::RefreshMapping() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0) mapping_ = ScreenMapping::Fit(w, h);
+    if (SDL_GetRendererOutputSize(Sdl(device_), &w, &h) == 0) mapping_ = ScreenMapping::Fit(w, h);
 }
 
 void Renderer::BeginFrame(Color background) {
     ++frame_;
     RefreshMapping();
     clips_.clear();
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    SDL_RenderSetClipRect(Sdl(device_), nullptr);
+    SDL_SetRenderDrawBlendMode(Sdl(device_), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(Sdl(device_), 0, 0, 0, 255);
+    SDL_RenderClear(Sdl(device_));
     SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+    SDL_SetRenderDrawColor(Sdl(device_), bg.r, bg.g, bg.b, bg.a);
     Rect area = mapping_.designArea();
     SDL_FRect fill{area.x, area.y, area.w, area.h};
-    SDL_RenderFillRectF(sdl_, &fill);
+    SDL_RenderFillRectF(Sdl(device_), &fill);
     ApplyClip();
 }
 
@@ -110,14 +110,14 @@ void Renderer::ApplyClip() {
     int x0 = int(std::floor(screen.x)), y0 = int(std::floor(screen.y));
     int x1 = int(std::ceil(screen.right())), y1 = int(std::ceil(screen.bottom()));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(sdl_, &r);
+    SDL_RenderSetClipRect(Sdl(device_), &r);
 }
 
 void Renderer::DrawTexture(const Texture& texture, const Rect& dst, const DrawOptions& o) {
-    if (!texture.sdl() || dst.empty() || o.tint.a <= 0 || Clipped()) return;
+    if (!Sdl(texture.native()) || dst.empty() || o.tint.a <= 0 || Clipped()) return;
     SDL_Color tint = ToSdl(o.tint);
-    SDL_SetTextureColorMod(texture.sdl(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture.sdl(), tint.a);
+    SDL_SetTextureColorMod(Sdl(texture.native()), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(Sdl(texture.native()), tint.a);
     float tw = float(texture.width()), th = float(texture.height());
     SDL_Rect src{int(std::lround(o.uv.x * tw)), int(std::lround(o.uv.y * th)), int(std::lround(o.uv.w * tw)),
                  int(std::lround(o.uv.h * th))};
@@ -125,7 +125,8 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dst, const DrawOp
     Rect s = mapping_.DesignToScreen(dst);
     SDL_FRect out{s.x, s.y, s.w, s.h};
     SDL_FPoint centre{s.w * o.pivot.x, s.h * o.pivot.y};
-    SDL_RenderCopyExF(sdl_, texture.sdl(), &src, &out, -double(o.rotation), &centre, ToSdl(o.flip));
+    SDL_RenderCopyExF(Sdl(device_), Sdl(texture.native()), &src, &out, -double(o.rotation), &centre,
+                      ToSdl(o.flip));
 }
 
 bool Renderer::DrawSprite(std::string_view name, const Rect& dst, const DrawOptions& o) {
@@ -145,12 +146,12 @@ bool Renderer::DrawBackdrop(std::string_view name) {
     const float k = std::max(ow / natural->x, oh / natural->y);
     const float w = natural->x * k, h = natural->y * k;
     const Texture* texture = sprites_->Get(name, w, h);
-    if (!texture || !texture->sdl()) return false;
-    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture->sdl(), 255);
+    if (!texture || !Sdl(texture->native())) return false;
+    SDL_SetTextureColorMod(Sdl(texture->native()), 255, 255, 255);
+    SDL_SetTextureAlphaMod(Sdl(texture->native()), 255);
     const SDL_FRect out{(ow - w) / 2, (oh - h) / 2, w, h};
-    SDL_RenderSetClipRect(sdl_, nullptr); // the letterbox clip does not hold for the backdrop
-    SDL_RenderCopyF(sdl_, texture->sdl(), nullptr, &out);
+    SDL_RenderSetClipRect(Sdl(device_), nullptr); // the letterbox clip does not hold for the backdrop
+    SDL_RenderCopyF(Sdl(device_), Sdl(texture->native()), nullptr, &out);
     ApplyClip();
     return true;
 }
@@ -169,12 +170,12 @@ void Renderer::Geometry(const Texture* texture, const Quad& corners, const Rect&
         v[i] = SDL_Vertex{{p.x, p.y}, c, {uvs[i].x, uvs[i].y}};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    if (!texture) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (!texture) SDL_SetRenderDrawBlendMode(Sdl(device_), SDL_BLENDMODE_BLEND);
     if (texture) {
-        SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture->sdl(), 255);
+        SDL_SetTextureColorMod(Sdl(texture->native()), 255, 255, 255);
+        SDL_SetTextureAlphaMod(Sdl(texture->native()), 255);
     }
-    SDL_RenderGeometry(sdl_, texture ? texture->sdl() : nullptr, v, 4, indices, 6);
+    SDL_RenderGeometry(Sdl(device_), texture ? Sdl(texture->native()) : nullptr, v, 4, indices, 6);
 }
 
 void Renderer::FillRect(const Rect& dst, Color color, float rotation) {
@@ -184,11 +185,11 @@ void Renderer::FillRect(const Rect& dst, Color color, float rotation) {
         return;
     }
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(Sdl(device_), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(Sdl(device_), c.r, c.g, c.b, c.a);
     Rect s = mapping_.DesignToScreen(dst);
     SDL_FRect out{s.x, s.y, s.w, s.h};
-    SDL_RenderFillRectF(sdl_, &out);
+    SDL_RenderFillRectF(Sdl(device_), &out);
 }
 
 void Renderer::FillQuad(const Quad& corners, Color color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/NativeHandles.h"
 #include "engine/render/Rect.h"
 #include "engine/render/ScreenMapping.h"
 
@@ -11,8 +12,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -44,7 +43,7 @@ struct DrawOptions {
 // the world's sprites and by the UI from Graphics overlays.
 class Renderer {
 public:
-    Renderer(SDL_Renderer* sdl, std::filesystem::path artDir, Fonts& fonts);
+    Renderer(NativeRenderer* device, std::filesystem::path artDir, Fonts& fonts);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -84,7 +83,8 @@ public:
 
     SpriteCache& sprites() { return *sprites_; }
     Fonts& fonts() { return fonts_; }
-    SDL_Renderer* sdl() const { return sdl_; }
+    // The back end's renderer this one draws with.
+    NativeRenderer* device() const { return device_; }
     int64_t frame() const { return frame_; }
 
     // Takes the output's size again (a window was resized). BeginFrame does it too.
@@ -95,7 +95,7 @@ private:
     bool Clipped() const;
     void Geometry(const Texture* texture, const Quad& corners, const Rect& uv, Color color);
 
-    SDL_Renderer* sdl_;
+    NativeRenderer* device_;
     Fonts& fonts_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;

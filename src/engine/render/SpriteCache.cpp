@@ -4,7 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/render/SvgSize.h"
 
-#include <SDL.h>
+#include "engine/sdl/SdlHandles.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ struct FreeSurface {
 };
 } // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir)
+SpriteCache::SpriteCache(NativeRenderer* renderer, std::filesystem::path artDir)
     : renderer_(renderer), artDir_(std::move(artDir)) {}
 
 SpriteCache::~SpriteCache() = default;
@@ -62,7 +62,7 @@ SpriteCache::Art& SpriteCache::Find(std::string_view name) {
         }
     } else if (std::filesystem::exists(png)) {
         std::unique_ptr<SDL_Surface, FreeSurface> surface(IMG_Load(png.c_str()));
-        auto texture = surface ? Texture::FromSurface(renderer_, surface.get()) : nullptr;
+        auto texture = surface ? TextureFromSurface(Sdl(renderer_), surface.get()) : nullptr;
         if (texture) {
             art.natural = {float(texture->width()), float(texture->height())};
             art.sizes[0] = std::move(texture);
@@ -102,7 +102,7 @@ const Texture* SpriteCache::Rasterise(std::string_view name, Art& art, int step)
     std::unique_ptr<SDL_Surface, FreeSurface> surface(
         IMG_LoadSizedSVG_RW(in, wide ? step : 0, wide ? 0 : step));
     SDL_RWclose(in);
-    auto texture = surface ? Texture::FromSurface(renderer_, surface.get()) : nullptr;
+    auto texture = surface ? TextureFromSurface(Sdl(renderer_), surface.get()) : nullptr;
     ++rasterisations_;
     if (!texture) {
         Log::Error("render: cannot rasterise \"{}\" at {} px: {}", name, step, IMG_GetError());

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-struct SDL_Renderer;
-
 namespace engine {
 
 // The art by name, as textures. An SVG is rasterised when a size is first needed and kept for
@@ -19,7 +17,7 @@ namespace engine {
 // growing or shrinking sprite does not rasterise every frame. A PNG is loaded once at its own size.
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir);
+    SpriteCache(NativeRenderer* renderer, std::filesystem::path artDir);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -47,7 +45,7 @@ private:
     Art& Find(std::string_view name);
     const Texture* Rasterise(std::string_view name, Art& art, int step);
 
-    SDL_Renderer* renderer_;
+    NativeRenderer* renderer_;
     std::filesystem::path artDir_;
     std::map<std::string, Art, std::less<>> arts_;
     int rasterisations_ = 0;

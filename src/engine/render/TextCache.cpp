@@ -3,8 +3,7 @@
 #include "engine/Log.h"
 #include "engine/text/Fonts.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/sdl/SdlHandles.h"
 
 namespace engine {
 
@@ -12,7 +11,7 @@ const Texture* TextCache::Get(FontFace face, int pixelSize, std::string_view utf
     Key key{face, pixelSize, std::string(utf8)};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        TTF_Font* font = fonts_.Get(face, pixelSize);
+        TTF_Font* font = Sdl(fonts_.Get(face, pixelSize));
         if (!font) return nullptr;
         SDL_Surface* surface =
             TTF_RenderUTF8_Blended(font, std::get<2>(key).c_str(), SDL_Color{255, 255, 255, 255});
@@ -20,7 +19,7 @@ const Texture* TextCache::Get(FontFace face, int pixelSize, std::string_view utf
             Log::Error("text: cannot draw \"{}\": {}", utf8, TTF_GetError());
             return nullptr;
         }
-        auto texture = Texture::FromSurface(renderer_, surface);
+        auto texture = TextureFromSurface(Sdl(renderer_), surface);
         SDL_FreeSurface(surface);
         it = entries_.emplace(std::move(key), Entry{std::move(texture), frame}).first;
     }

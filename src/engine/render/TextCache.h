@@ -10,8 +10,6 @@
 #include <string_view>
 #include <tuple>
 
-struct SDL_Renderer;
-
 namespace engine {
 
 class Fonts;
@@ -20,7 +18,7 @@ class Fonts;
 // when drawn. A picture not drawn for `kKeepFrames` frames is dropped.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+    TextCache(NativeRenderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
     const Texture* Get(FontFace face, int pixelSize, std::string_view utf8, int64_t frame);
     void DropUnused(int64_t frame);
@@ -34,7 +32,7 @@ private:
         std::unique_ptr<Texture> texture;
         int64_t lastUsed = 0;
     };
-    SDL_Renderer* renderer_;
+    NativeRenderer* renderer_;
     Fonts& fonts_;
     std::map<Key, Entry, std::less<>> entries_;
 };

@@ -1,16 +1,15 @@
 #include "engine/render/Texture.h"
 
 #include "engine/Log.h"
-
-#include <SDL.h>
+#include "engine/sdl/SdlHandles.h"
 
 namespace engine {
 
-void Texture::Free::operator()(SDL_Texture* t) const {
-    SDL_DestroyTexture(t);
+Texture::~Texture() {
+    if (native_) SDL_DestroyTexture(Sdl(native_));
 }
 
-std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+std::unique_ptr<Texture> TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!renderer || !surface) return nullptr;
     SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, surface);
     if (!made) {
@@ -20,11 +19,7 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     // Art is rasterised near its drawn size, so the remaining scaling is small and linear is enough.
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    auto texture = std::make_unique<Texture>();
-    texture->texture_.reset(made);
-    texture->width_ = surface->w;
-    texture->height_ = surface->h;
-    return texture;
+    return std::make_unique<Texture>(Handle(made), surface->w, surface->h);
 }
 
 } // namespace engine

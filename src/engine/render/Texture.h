@@ -1,31 +1,30 @@
 #pragma once
 
-#include <memory>
-
-struct SDL_Texture;
-struct SDL_Surface;
-struct SDL_Renderer;
+#include "engine/NativeHandles.h"
 
 namespace engine {
 
-// A picture on the renderer's side. Made from a surface; freed with its owner.
+// A picture on the renderer's side, owned here and freed with it.
 class Texture {
 public:
-    Texture() = default;
-    // Null when SDL refuses the surface; the reason is logged.
-    static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Takes `native`, `width` x `height` pixels. `opaque`: every pixel is fully opaque, so it may
+    // be copied without blending.
+    Texture(NativeTexture* native, int width, int height, bool opaque = false)
+        : native_(native), width_(width), height_(height), opaque_(opaque) {}
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
-    SDL_Texture* sdl() const { return texture_.get(); }
+    NativeTexture* native() const { return native_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    bool opaque() const { return opaque_; }
 
 private:
-    struct Free {
-        void operator()(SDL_Texture* t) const;
-    };
-    std::unique_ptr<SDL_Texture, Free> texture_;
-    int width_ = 0;
-    int height_ = 0;
+    NativeTexture* native_;
+    int width_;
+    int height_;
+    bool opaque_;
 };
 
 } // namespace engine

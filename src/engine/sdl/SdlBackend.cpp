@@ -6,7 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenMapping.h"
 
-#include <SDL.h>
+#include "engine/sdl/SdlHandles.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -54,7 +55,7 @@ SdlBackend::SdlBackend(Engine& engine, WindowOptions options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     }
-    Start(engine, renderer_.get());
+    Start(engine, Handle(renderer_.get()));
 }
 
 SdlBackend::~SdlBackend() {

@@ -1,8 +1,8 @@
 #include "engine/text/Fonts.h"
 
 #include "engine/Log.h"
+#include "engine/sdl/SdlHandles.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,8 +14,8 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kLargestSize = 1024;
 } // namespace
 
-void Fonts::Close::operator()(TTF_Font* f) const {
-    TTF_CloseFont(f);
+void Fonts::Close::operator()(NativeFont* f) const {
+    TTF_CloseFont(Sdl(f));
 }
 
 Fonts::Fonts() {
@@ -33,7 +33,7 @@ std::filesystem::path Fonts::PathOf(FontFace face) {
            (face == FontFace::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
-TTF_Font* Fonts::Get(FontFace face, int pixelSize) {
+NativeFont* Fonts::Get(FontFace face, int pixelSize) {
     if (!ttf_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kLargestSize);
     auto key = std::make_pair(face, pixelSize);
@@ -44,12 +44,12 @@ TTF_Font* Fonts::Get(FontFace face, int pixelSize) {
         reported_ = true;
         return nullptr;
     }
-    open_.emplace(key, std::unique_ptr<TTF_Font, Close>(font));
-    return font;
+    open_.emplace(key, std::unique_ptr<NativeFont, Close>(Handle(font)));
+    return Handle(font);
 }
 
 Vec2 Fonts::Measure(FontFace face, float size, std::string_view utf8) {
-    TTF_Font* font = Get(face, int(std::lround(size)));
+    TTF_Font* font = Sdl(Get(face, int(std::lround(size))));
     if (!font) return {0, 0};
     int w = 0, h = 0;
     if (!utf8.empty() && TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return {0, 0};
@@ -57,12 +57,12 @@ Vec2 Fonts::Measure(FontFace face, float size, std::string_view utf8) {
 }
 
 float Fonts::LineHeight(FontFace face, float size) {
-    TTF_Font* font = Get(face, int(std::lround(size)));
+    TTF_Font* font = Sdl(Get(face, int(std::lround(size))));
     return font ? float(TTF_FontLineSkip(font)) : size;
 }
 
 float Fonts::Ascent(FontFace face, float size) {
-    TTF_Font* font = Get(face, int(std::lround(size)));
+    TTF_Font* font = Sdl(Get(face, int(std::lround(size))));
     return font ? float(TTF_FontAscent(font)) : size;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/NativeHandles.h"
 #include "engine/text/TextStyle.h"
 
 #include <filesystem>
@@ -8,8 +9,6 @@
 #include <memory>
 #include <string_view>
 #include <utility>
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -30,7 +29,7 @@ public:
     bool available() const { return ttf_; }
 
     // Null when the face cannot be opened.
-    TTF_Font* Get(FontFace face, int pixelSize);
+    NativeFont* Get(FontFace face, int pixelSize);
     // Width and height of one line of `utf8` at `size` design units.
     Vec2 Measure(FontFace face, float size, std::string_view utf8);
     float LineHeight(FontFace face, float size);
@@ -38,10 +37,10 @@ public:
 
 private:
     struct Close {
-        void operator()(TTF_Font* f) const;
+        void operator()(NativeFont* f) const;
     };
     bool ttf_ = false;
-    std::map<std::pair<FontFace, int>, std::unique_ptr<TTF_Font, Close>> open_;
+    std::map<std::pair<FontFace, int>, std::unique_ptr<NativeFont, Close>> open_;
     bool reported_ = false;
 };
 

@@ -38,39 +38,43 @@ std::optional<UiKey> KeyOf(const SDL_KeyboardEvent& key) {
 
 } // namespace
 
+struct SdlKeyboardWatch {
+    static int Watch(void* self, SDL_Event* event) {
+        auto* keyboard = static_cast<SdlKeyboard*>(self);
+        if (event->type == SDL_TEXTINPUT)
+            keyboard->AddText(event->text.text);
+        else if (event->type == SDL_KEYDOWN)
+            if (auto key = KeyOf(event->key)) keyboard->AddKey(*key);
+        return 0;
+    }
+};
+
 SdlKeyboard::SdlKeyboard() {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         Log::Warning("ui: no keyboard events ({})", SDL_GetError());
         return;
     }
     events_ = true;
-    SDL_AddEventWatch(&SdlKeyboard::Watch, this);
+    SDL_AddEventWatch(&SdlKeyboardWatch::Watch, this);
 }
 
 SdlKeyboard::~SdlKeyboard() {
     if (!events_) return;
-    SDL_DelEventWatch(&SdlKeyboard::Watch, this);
+    SDL_DelEventWatch(&SdlKeyboardWatch::Watch, this);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-int SdlKeyboard::Watch(void* self, SDL_Event* event) {
-    static_cast<SdlKeyboard*>(self)->OnEvent(*event);
-    return 0;
+void SdlKeyboard::AddText(const char* utf8) {
+    std::lock_guard lock(mutex_);
+    if (!typed_.empty() && !typed_.back().key)
+        typed_.back().text += utf8;
+    else
+        typed_.push_back({utf8, std::nullopt});
 }
 
-void SdlKeyboard::OnEvent(const SDL_Event& event) {
-    if (event.type == SDL_TEXTINPUT) {
-        std::lock_guard lock(mutex_);
-        if (!typed_.empty() && !typed_.back().key)
-            typed_.back().text += event.text.text;
-        else
-            typed_.push_back({event.text.text, std::nullopt});
-    } else if (event.type == SDL_KEYDOWN) {
-        if (auto key = KeyOf(event.key)) {
-            std::lock_guard lock(mutex_);
-            typed_.push_back({{}, key});
-        }
-    }
+void SdlKeyboard::AddKey(UiKey key) {
+    std::lock_guard lock(mutex_);
+    typed_.push_back({{}, key});
 }
 
 std::vector<Typed> SdlKeyboard::Take() {

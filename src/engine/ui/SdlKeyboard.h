@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-union SDL_Event;
-
 namespace engine::ui {
 
 // Typed text and editing keys from SDL, for the focused text field. It watches SDL's event queue
@@ -25,8 +23,9 @@ public:
     void SetTextInput(bool wanted);
 
 private:
-    static int Watch(void* self, SDL_Event* event);
-    void OnEvent(const SDL_Event& event);
+    friend struct SdlKeyboardWatch; // hears SDL's events and hands them to the two below
+    void AddText(const char* utf8);
+    void AddKey(UiKey key);
 
     bool events_ = false;
     std::mutex mutex_; // SDL may call the watch from the thread that pushed the event

@@ -63,7 +63,7 @@ TEST_F(RenderTest, MissingOrBrokenArtIsReportedOnceAndDrawsNothing) {
 
 TEST_F(RenderTest, GameArtHasSizesAndRasterises) {
     // The game's own art folder, not the test's.
-    SpriteCache cache(renderer().sdl(), std::filesystem::path(TESSAL_RESOURCE_DIR) / "Art");
+    SpriteCache cache(renderer().device(), std::filesystem::path(TESSAL_RESOURCE_DIR) / "Art");
     for (const char* name : {"chip", "tile", "background", "logo"}) {
         auto size = cache.NaturalSize(name);
         ASSERT_TRUE(size.has_value()) << name;

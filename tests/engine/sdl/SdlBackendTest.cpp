@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -83,7 +84,7 @@ TEST_F(SdlBackendTest, LosingFocusOrMinimisingPausesTheGame) {
 
 TEST_F(SdlBackendTest, MouseIsThePointerAndEscapeTheBackKey) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(backend->renderer().sdl(), &w, &h);
+    SDL_GetRendererOutputSize(Sdl(backend->renderer().device()), &w, &h);
     ASSERT_EQ(h, 640);
     ASSERT_EQ(w, 360);
     Mouse(SDL_MOUSEBUTTONDOWN, 180, 320);
