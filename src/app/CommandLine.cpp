@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/net/HostPort.h"
+
 #include <charconv>
 #include <fmt/format.h>
 
@@ -49,12 +51,21 @@ std::string UsageText() {
            "  --size WxH              window (or headless picture) size in pixels (default 540x960)\n"
            "  --time-scale X          game time runs X times as fast\n"
            "  --log-level LEVEL       debug, info, warning, error or off\n"
+           "  --ntp HOST[:PORT],...   time servers of the trusted clock, asked in order (default port 123);\n"
+           "                          'off' keeps the clock unknown (offline play); headless runs\n"
+           "                          default to off, windowed ones to two public servers\n"
+           "  --refill-minutes N      minutes one life takes to refill (default: the profile settings)\n"
            "  --dump-prefs            print the stored preferences (secure values stay hidden) and exit\n"
            "  --help                  this text\n";
 }
 
+std::vector<std::string> DefaultNtpServers() {
+    return {"pool.ntp.org", "time.google.com"};
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
+    bool ntpGiven = false;
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -106,6 +117,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--log-level") {
             if (!value(v) || !engine::ParseLogLevel(v, line.logLevel))
                 return fail("--log-level needs debug, info, warning, error or off");
+        } else if (a == "--ntp") {
+            if (!value(v)) return fail("--ntp needs host[:port],... or off");
+            ntpGiven = true;
+            std::string error;
+            if (v == "off") {
+                line.ntpServers.clear();
+            } else if (auto servers = engine::ParseHostPortList(v, 123, error)) {
+                line.ntpServers.clear();
+                for (const engine::HostPort& server : *servers)
+                    line.ntpServers.push_back(server.ToString());
+            } else {
+                return fail(fmt::format("--ntp needs host[:port],... or off: {}", error));
+            }
+        } else if (a == "--refill-minutes") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1440)
+                return fail("--refill-minutes needs a number from 1 to 1440");
+            line.refillMinutes = n;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             line.screenshots.push_back({v, -1});
@@ -118,6 +147,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail(fmt::format("unknown option: {}", a));
         }
     }
+    // Headless runs are tests, benchmarks and demos: they reach no outside server unless told to.
+    if (!ntpGiven && !line.headless) line.ntpServers = DefaultNtpServers();
     // A window that is never drawn would look frozen.
     if (line.noDraw && !line.headless) return fail("--no-draw needs --headless");
     return ParseResult{line, {}};

@@ -32,6 +32,12 @@ struct CommandLine {
     std::optional<std::pair<int, int>> size;
     double timeScale = 1.0;
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    // Time servers ("host[:port]") of the trusted clock, asked in order; empty keeps the clock
+    // unknown. Only a windowed run without --ntp gets the built-in public pair: headless runs and
+    // lines built in code (tests) never reach outside the machine unless they name a server.
+    std::vector<std::string> ntpServers;
+    // Minutes one life takes to refill, instead of the profile settings' value.
+    std::optional<int> refillMinutes;
     std::vector<ScreenshotRequest> screenshots;
 };
 
@@ -41,6 +47,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The public time servers a plain start asks.
+std::vector<std::string> DefaultNtpServers();
 std::string UsageText();
 
 } // namespace Quorvin

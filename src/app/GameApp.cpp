@@ -12,6 +12,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screenshots.h"
 #include "engine/sdl/SdlBackend.h"
+#include "meta/ProfileAssistant.h"
+#include "meta/TrueTime.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/HouseAdSdk.h"
 
 #include <chrono>
@@ -91,7 +94,8 @@ void GameApp::OpenBackend() {
 
 GameApp::~GameApp() {
     SimpleSDK::Install(nullptr);
-    backend_.reset(); // the back end draws for the engine, so it goes first
+    LocalNotifications::Install(nullptr); // it writes to the engine's plain store
+    backend_.reset();                     // the back end draws for the engine, so it goes first
     engine_.reset();
 }
 
@@ -106,6 +110,15 @@ void GameApp::InstallServices() {
     // nothing, as on a phone. Until popups take it, a press is only logged.
     engine_->Service<engine::Input>().backKeyPressed.AddListener(
         [] { engine::Log::Info("back key: nothing open to go back from"); });
+    auto notifications =
+        std::make_shared<DesktopNotifications>(engine_->prefs(), ShowFreedesktopNotification);
+    LocalNotifications::Install(notifications);
+    engine_->AddPhaseHook(engine::FramePhase::Input, [notifications](engine::Engine& e) {
+        notifications->Tick(engine::DateTime::UtcNow(), e.paused());
+    });
+    TrueTime::ntpServers = options_.ntpServers;
+    ProfileAssistant::LoadSettings(engine_->resources());
+    if (options_.refillMinutes) ProfileAssistant::refilling_time = *options_.refillMinutes;
 }
 
 void GameApp::RegisterScenes() {

@@ -20,6 +20,8 @@
 #include "core/ui/UIAssistant.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "meta/ProfileAssistant.h"
+#include "meta/TrueTime.h"
 
 namespace Quorvin {
 
@@ -37,6 +39,10 @@ engine::Ref<engine::GameObject> Inactive(engine::World& world, const char* name)
 
 void BuildLoadingScene(engine::Engine& engine) {
     engine::World& world = engine.world();
+    // The trusted clock starts asking at once; the profile, read when it starts, hands it its tasks.
+    // Both live for the whole run.
+    world.CreateObject("TrueTime").AddComponent<TrueTime>();
+    world.CreateObject("Profile").AddComponent<ProfileAssistant>();
     auto& canvas = BuildLoadingCanvas(world);
     // The loader wakes with its settings in place, as a scene's objects do: its Awake keeps the
     // canvas across the scene load.

@@ -36,6 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "540"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
         BadLine{{"--size", "54x960"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
         BadLine{{"--size", "540x960x2"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
+        BadLine{{"--ntp"}, "--ntp needs host[:port],... or off"},
+        BadLine{{"--ntp", "a:1,,b"}, "--ntp needs host[:port],... or off: '' is not host[:port]"},
+        BadLine{{"--ntp", "a:99999"}, "--ntp needs host[:port],... or off: 'a:99999' is not host[:port]"},
+        BadLine{{"--refill-minutes", "0"}, "--refill-minutes needs a number from 1 to 1440"},
         BadLine{{"--fullscreen"}, "unknown option: --fullscreen"}));
 
 TEST(CommandLine, ReadsALongBotRunWithPictures) {
@@ -55,5 +59,30 @@ TEST(CommandLine, ReadsALongBotRunWithPictures) {
     EXPECT_EQ(line.screenshots[0].atFrame, 100);
     EXPECT_EQ(line.screenshots[1].atFrame, -1) << "no frame given: the last one";
 }
+
+struct NtpLine {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> servers;
+};
+
+class NtpServersOfALine : public ::testing::TestWithParam<NtpLine> {};
+
+// Only a windowed run asks the public servers unless told otherwise; tests run headless.
+TEST_P(NtpServersOfALine, AreTheOnesNamedOrTheDefaultOfItsKind) {
+    const ParseResult r = ParseCommandLine(GetParam().args);
+    ASSERT_TRUE(r.line) << r.error;
+    EXPECT_EQ(r.line->ntpServers, GetParam().servers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, NtpServersOfALine,
+    ::testing::Values(NtpLine{"Windowed", {}, DefaultNtpServers()}, NtpLine{"Headless", {"--headless"}, {}},
+                      NtpLine{"Named",
+                              {"--headless", "--ntp", "127.0.0.1:1234,localhost"},
+                              {"127.0.0.1:1234", "localhost:123"}},
+                      NtpLine{"NamedReplacesTheBuiltInPair", {"--ntp", "[::1]:5"}, {"[::1]:5"}},
+                      NtpLine{"Off", {"--ntp", "off"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
