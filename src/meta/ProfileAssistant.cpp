@@ -8,6 +8,7 @@
 #include "meta/ItemCounterRefresh.h"
 #include "meta/LifeSystemTask.h"
 #include "meta/Localize.h"
+#include "meta/PlayerRecord.h"
 #include "meta/TickAttributes.h"
 #include "meta/TrueTime.h"
 #include "meta/UserUtils.h"
@@ -86,6 +87,7 @@ void ProfileAssistant::Awake() {
     main_ = Self<ProfileAssistant>();
     world().DontDestroyOnLoad(gameObject());
     UserUtils::BindStore(&engine().prefs());
+    InstallPlayerRecord();
 }
 
 void ProfileAssistant::Start() {
@@ -99,6 +101,7 @@ void ProfileAssistant::Start() {
 void ProfileAssistant::OnDestroy() {
     if (main_.get() != this) return;
     // The profile goes with the store it is written to.
+    RemovePlayerRecord();
     CurrentUser::SetMain(nullptr);
     UserUtils::BindStore(nullptr);
     main_.Reset();

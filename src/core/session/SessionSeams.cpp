@@ -9,19 +9,32 @@
 
 namespace Tessal::GameCore {
 
-void RecordLevelResult(const SessionInfo& /*session*/, LevelResult /*result*/) {
-    // The player profile keeps these counters; it takes them here once it exists.
+namespace {
+PlayerRecordHooks& Record() {
+    static PlayerRecordHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void InstallPlayerRecordHooks(PlayerRecordHooks hooks) {
+    Record() = std::move(hooks);
+}
+
+void RecordLevelResult(const SessionInfo& session, LevelResult result) {
+    if (Record().recordLevelResult) Record().recordLevelResult(session, result);
 }
 
 void SendSessionAnalytics(std::string_view eventName, const SessionInfo& session) {
-    // The first two of the session's event keys; the counters that follow them live in the
-    // player profile and join once it exists.
-    SendKitEvent(eventName,
-                 {fmt::format("Level Number:{}", session.level()), fmt::format("Score:{}", session.score)});
+    std::vector<std::string> keys{fmt::format("Level Number:{}", session.level()),
+                                  fmt::format("Score:{}", session.score)};
+    if (Record().eventKeys)
+        for (std::string& key : Record().eventKeys(session.level()))
+            keys.push_back(std::move(key));
+    SendKitEvent(eventName, keys);
 }
 
 void BurnLife() {
-    // The life system burns a life here once it exists.
+    if (Record().burnLife) Record().burnLife();
 }
 
 void PlaySessionSound(std::string_view name) {

@@ -4,8 +4,11 @@
 
 #include "engine/Routine.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tessal::GameCore {
 
@@ -18,6 +21,17 @@ class SessionInfo;
 
 // How a level session ended, for the player's statistics.
 enum class LevelResult { Won, Lost, Escaped };
+
+// The player's record is the game's: it installs these when its profile is loaded and removes them
+// when the profile goes. Until then a session ends without touching a record or a life.
+struct PlayerRecordHooks {
+    std::function<void(const SessionInfo&, LevelResult)> recordLevelResult;
+    std::function<void()> burnLife;
+    // The record's part of a session's event keys, after its number and score: the best score, the
+    // sessions of the install and this level's counters.
+    std::function<std::vector<std::string>(int level)> eventKeys;
+};
+void InstallPlayerRecordHooks(PlayerRecordHooks hooks);
 
 // Adds the session to the current user's record (session count, the level's best score and
 // counters) and writes the profile to the device.
