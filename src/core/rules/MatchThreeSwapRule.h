@@ -86,6 +86,12 @@ public:
     // The field as the searches see it, read now.
     FieldBoard& Capture();
 
+protected:
+    // Deals the chips by colour so that no line or square forms and a move exists (ShufflePlan);
+    // blind arrangements only when the plan gives up.
+    bool ArrangeShuffled(const std::vector<engine::Ref<Slot>>& slots,
+                         std::vector<engine::Ref<IChip>>& chips) override;
+
 private:
     engine::Producer<PlayingMode> MatchingPart();
     engine::Producer<PlayingMode> WaitPart();

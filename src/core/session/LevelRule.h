@@ -22,6 +22,8 @@
 namespace Tessal::GameCore {
 
 class CompleteBonus;
+class IChip;
+class Slot;
 class IContentSound;
 class SessionInfo;
 
@@ -92,9 +94,9 @@ public:
     // From Wait only: the level is won / lost on the next frame. Nothing is announced.
     void Complete();
     void Fail();
-    // Rearranges the shuffleable chips until the board has a move and no ready match; false after
-    // kShuffleAttempts failures (the chips stay in the last arrangement). With `immediate` the chips
-    // appear in their new slots at once, otherwise they glide there.
+    // Rearranges the shuffleable chips so that the board has a move and no ready match; false when
+    // the rule finds no such arrangement (ArrangeShuffled). With `immediate` the chips appear in
+    // their new slots at once, otherwise they glide there.
     bool Shuffle(bool immediate);
 
     engine::Routine _Session();
@@ -143,6 +145,12 @@ protected:
     virtual bool IsFieldSettled();
     // Moves the visible window of a tall level; true when it moved.
     virtual bool DeepIndexUpdate(bool force);
+    // Puts the chips into the slots, one each (`chips` then lists them in the slots' order), so that
+    // the board has a move and no ready match; false when that fails. The base tries
+    // kShuffleAttempts blind arrangements and leaves the chips in the last one; a rule that knows
+    // its matches can place them.
+    virtual bool ArrangeShuffled(const std::vector<engine::Ref<Slot>>& slots,
+                                 std::vector<engine::Ref<IChip>>& chips);
 
 private:
     std::vector<Reactor> MakeReactors() const;

@@ -38,19 +38,23 @@ Candidates ShuffleCandidates() {
 
 bool LevelRule::Shuffle(bool immediate) {
     Candidates candidates = ShuffleCandidates();
-    std::vector<engine::Ref<IChip>>& chips = candidates.chips;
+    if (!ArrangeShuffled(candidates.slots, candidates.chips)) return false;
+    if (immediate)
+        for (const engine::Ref<IChip>& chip : candidates.chips)
+            chip->transform().SetLocalPosition({0, 0, 0});
+    return true;
+}
+
+bool LevelRule::ArrangeShuffled(const std::vector<engine::Ref<Slot>>& slots,
+                                std::vector<engine::Ref<IChip>>& chips) {
     for (int attempt = 0; attempt < kShuffleAttempts; ++attempt) {
         for (const engine::Ref<IChip>& chip : chips)
             chip->ParentRemove();
         chips = Unsort(chips, engine().random());
         // Each chip keeps its place in the world and glides to its new slot.
         for (size_t i = 0; i < chips.size(); ++i)
-            candidates.slots[i]->SetChip(chips[i]);
-        if (IsThereAnySolutions() || !IsThereAnyMoves()) continue;
-        if (immediate)
-            for (const engine::Ref<IChip>& chip : chips)
-                chip->transform().SetLocalPosition({0, 0, 0});
-        return true;
+            slots[i]->SetChip(chips[i]);
+        if (!IsThereAnySolutions() && IsThereAnyMoves()) return true;
     }
     return false;
 }
