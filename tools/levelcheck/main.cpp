@@ -79,29 +79,21 @@ std::string RootAttribute(const std::string& text, const char* name) {
 // What the game would trip over when it plays the level, beyond reading it.
 void Inspect(const LevelDesign& d, const std::string& text,
              const std::optional<std::set<std::string>>& declared, Findings& out) {
-    if (d.colorCount < 1 || d.colorCount > 6)
-        out.errors.push_back(
-            fmt::format("colour count {} is outside 1..6: the level cannot start", d.colorCount));
+    // The reader itself refuses colour counts, sizes, tall heights, moves and slots the game cannot
+    // play; these are what the editor would not make.
     if (d.width() < LevelDesign::minSize || d.width() > LevelDesign::maxSize ||
         d.height() < LevelDesign::minSize || d.height() > LevelDesign::maxSize)
         out.warnings.push_back(fmt::format("size {} is outside {}..{} slots a side", d.fieldSize.ToString(),
                                            LevelDesign::minSize, LevelDesign::maxSize));
-    if (d.deep && (d.deepHeight < d.height() || d.deepHeight > LevelDesign::maxDeepHeight))
-        out.warnings.push_back(
-            fmt::format("a tall level of {} rows with a window of {}", d.deepHeight, d.height()));
     if (d.movesCount <= 0)
         out.warnings.push_back(
             fmt::format("moves {}: the level is lost before the first move", d.movesCount));
 
     std::set<std::pair<int, int>> seen;
     std::map<int, const SlotSettings*> topOfColumn;
-    const area full = d.area();
     for (const SlotSettings& s : d.slots) {
         if (!seen.insert({s.position.x, s.position.y}).second)
             out.errors.push_back(fmt::format("two slots at {}", s.position.ToString()));
-        if (!full.IsItInclude(s.position))
-            out.warnings.push_back(fmt::format("slot {} lies outside the field {}", s.position.ToString(),
-                                               full.size.ToString()));
         auto& top = topOfColumn[s.position.x];
         if (!top || top->position.y < s.position.y) top = &s;
         for (const SlotContent& c : s.content)

@@ -5,6 +5,8 @@
 #include "core/level/LevelXml.h"
 #include "core/session/LevelRule.h"
 
+#include <fmt/format.h>
+
 namespace Tessal::GameCore {
 
 namespace {
@@ -23,6 +25,24 @@ template <class T> std::string PrefabName(const engine::Ref<T>& prefab) {
 template <class T> engine::Ref<T> PrefabByName(const std::string& name) {
     if (name.empty()) return {};
     return Content::GetPrefab<T>(name);
+}
+
+// The numbers a level document may hold. Beyond them a level is refused when it is read: they
+// would build a field that takes gigabytes, coordinates that overflow, a window that never
+// settles or a move counter that runs past the integers.
+int RequireInRange(pugi::xml_node element, const char* name, int value, int low, int high,
+                   const char* meaning) {
+    if (value < low || value > high)
+        throw LevelXml::Error(element, fmt::format("attribute \"{}\": {} is outside {}..{} {}", name, value,
+                                                   low, high, meaning));
+    return value;
+}
+
+void RequireInField(pugi::xml_node element, const char* name, int2 at, const GameCore::area& field) {
+    if (!field.IsItInclude(at))
+        throw LevelXml::Error(element,
+                              fmt::format("attribute \"{}\": {} lies outside the field of {} x {} slots",
+                                          name, at.ToString(), field.width(), field.height()));
 }
 
 } // namespace
@@ -76,24 +96,40 @@ LevelDesign LevelDesign::Deserialize(pugi::xml_node element) {
     d.number = ReadInt(element, "number");
     d.deep = ReadText(element, "deep") == "1";
     d.deepHeight = ReadInt(element, "deepHeight");
-    d.colorCount = ReadInt(element, "color");
+    d.colorCount = RequireInRange(element, "color", ReadInt(element, "color"), 1,
+                                  static_cast<int>(ItemColorUtils::physiscalColors.size()), "colours");
     d.fieldSize = ReadInt2(element, "size");
+    RequireInRange(element, "size", d.fieldSize.x, 1, maxSize, "slots wide");
+    RequireInRange(element, "size", d.fieldSize.y, 1, maxSize, "slots high");
+    if (d.deep)
+        RequireInRange(element, "deepHeight", d.deepHeight, d.height(), maxDeepHeight,
+                       "rows of a tall level");
     d.firstStarScore = ReadInt(element, "star1");
     d.secondStarScore = ReadInt(element, "star2");
     d.thirdStarScore = ReadInt(element, "star3");
-    d.movesCount = ReadInt(element, "moves");
+    d.movesCount = RequireInRange(element, "moves", ReadInt(element, "moves"), 0, maxMoves, "moves");
     d.path = ReadText(element, "path");
     if (pugi::xml_attribute physic = element.attribute("physic")) d.chipPhysic = physic.value();
 
+    const GameCore::area field = d.area();
     for (pugi::xml_node p : RequireChild(element, "parameters").children("param"))
         d.parameters->push_back(LevelParameter::Deserialize(p));
-    for (pugi::xml_node e : RequireChild(element, "extensions").children("exten"))
+    for (pugi::xml_node e : RequireChild(element, "extensions").children("exten")) {
+        for (pugi::xml_node s : e.children("slot"))
+            RequireInField(s, "coord", ReadInt2(s, "coord"), field);
         if (auto info = LevelExtensionInfo::CteateAndDeserialize(e)) d.extensions.push_back(std::move(*info));
-    for (pugi::xml_node s : RequireChild(element, "slots").children("slot"))
+    }
+    pugi::xml_node slots = RequireChild(element, "slots");
+    for (pugi::xml_node s : slots.children("slot")) {
         d.slots.push_back(SlotSettings::Deserialize(s));
+        RequireInField(s, "position", d.slots.back().position, field);
+    }
+    if (d.slots.empty()) throw Error(slots, "the level has no slot");
     if (pugi::xml_node big = element.child("bigObjects"))
-        for (pugi::xml_node b : big.children("bigObject"))
+        for (pugi::xml_node b : big.children("bigObject")) {
             d.bigObjects->push_back(BigObjectSettings::Deserialize(b));
+            RequireInField(b, "position", d.bigObjects->back().position, field);
+        }
     return d;
 }
 

@@ -28,6 +28,8 @@ public:
     static constexpr int maxSize = 12;
     static constexpr int minSize = 4;
     static constexpr int maxDeepHeight = 50;
+    // The most moves a level document may start with (the counter counts up from there).
+    static constexpr int maxMoves = 9999;
 
     // The level chosen to play.
     static inline std::shared_ptr<LevelDesign> selected;

@@ -125,10 +125,14 @@ TEST_F(LevelCatalogue, AMissingLevelNumberIsAnError) {
 }
 
 TEST_F(LevelCatalogue, ALevelThatReadsButCannotBakeStartsNothing) {
-    WriteLevel("L1.xml", LevelText({"ooo"}, 1, 9));
-    LevelAssistant& catalogue = LoadWith(1);
+    WriteLevel("L1.xml", LevelText({"ooo"}, 1, 4));
+    // A registry without any rule: the level reads, but no session can run it.
+    StartRegistry(42, R"(<Prototypes><Prototype name="Slot" kind="Slot"/>
+        <Prototype name="SimpleChip" kind="LvlChip"/></Prototypes>)");
+    LevelAssistant& catalogue = StartCatalogue();
+    Frames(3);
     EXPECT_EQ(catalogue.loadState(), LevelAssistant::LoadState::Failed);
-    EXPECT_NE(catalogue.loadError().find("Level 1 cannot start: level 1 asks for 9 colours"),
+    EXPECT_NE(catalogue.loadError().find("Level 1 cannot start: No level rule prototype is registered"),
               std::string::npos)
         << catalogue.loadError();
     EXPECT_FALSE(SessionInfo::current);

@@ -302,6 +302,69 @@ TEST(LevelDocument, EveryKindOfBadInputNamesFileElementAndProblem) {
     }
 }
 
+// Documents that are well formed but describe no playable level: each is refused when it is read,
+// naming the file, the element and what is wrong.
+TEST(LevelDocument, NumbersNoLevelCanHaveAreRefused) {
+    const std::string k = kLevel;
+    const auto size = [&](const char* text) { return Replace(k, R"x(size="(4, 6)")x", text); };
+    const std::vector<BadCase> cases{
+        {"no width", size(R"x(size="(0, 6)")x"),
+         "Levels/Test.xml: <Level>: attribute \"size\": 0 is outside 1..12 slots wide"},
+        {"negative height", size(R"x(size="(4, -6)")x"),
+         "Levels/Test.xml: <Level>: attribute \"size\": -6 is outside 1..12 slots high"},
+        {"wider than a screen shows", size(R"x(size="(13, 6)")x"),
+         "Levels/Test.xml: <Level>: attribute \"size\": 13 is outside 1..12 slots wide"},
+        {"huge", size(R"x(size="(4, 2147483647)")x"),
+         "Levels/Test.xml: <Level>: attribute \"size\": 2147483647 is outside 1..12 slots high"},
+        {"tall level of negative height", Replace(k, R"x(deepHeight="20")x", R"x(deepHeight="-1")x"),
+         "Levels/Test.xml: <Level>: attribute \"deepHeight\": -1 is outside 6..50 rows of a tall level"},
+        {"tall level lower than its window", Replace(k, R"x(deepHeight="20")x", R"x(deepHeight="5")x"),
+         "Levels/Test.xml: <Level>: attribute \"deepHeight\": 5 is outside 6..50 rows of a tall level"},
+        {"tall level past the editor's height", Replace(k, R"x(deepHeight="20")x", R"x(deepHeight="51")x"),
+         "Levels/Test.xml: <Level>: attribute \"deepHeight\": 51 is outside 6..50 rows of a tall level"},
+        {"negative moves", Replace(k, R"x(moves="25")x", R"x(moves="-5")x"),
+         "Levels/Test.xml: <Level>: attribute \"moves\": -5 is outside 0..9999 moves"},
+        {"moves at the end of the integers", Replace(k, R"x(moves="25")x", R"x(moves="2147483647")x"),
+         "Levels/Test.xml: <Level>: attribute \"moves\": 2147483647 is outside 0..9999 moves"},
+        {"no colour", Replace(k, R"x(color="5")x", R"x(color="0")x"),
+         "Levels/Test.xml: <Level>: attribute \"color\": 0 is outside 1..6 colours"},
+        {"seven colours", Replace(k, R"x(color="5")x", R"x(color="7")x"),
+         "Levels/Test.xml: <Level>: attribute \"color\": 7 is outside 1..6 colours"},
+        {"no slot",
+         Replace(k, k.substr(k.find("<slots>"), k.find("</slots>") + 8 - k.find("<slots>")), "<slots/>"),
+         "Levels/Test.xml: <Level/slots>: the level has no slot"},
+        {"slot far away", Replace(k, R"x(position="(3, 5)")x", R"x(position="(9999, 9999)")x"),
+         "Levels/Test.xml: <Level/slots/slot[3]>: attribute \"position\": (9999, 9999) lies outside the "
+         "field of 4 x 20 "
+         "slots"},
+        {"slot at the end of the integers",
+         Replace(k, R"x(position="(3, 5)")x", R"x(position="(2147483647, 0)")x"),
+         "Levels/Test.xml: <Level/slots/slot[3]>: attribute \"position\": (2147483647, 0) lies outside the "
+         "field"},
+        {"slot left of the field", Replace(k, R"x(position="(3, 5)")x", R"x(position="(-1, 5)")x"),
+         "Levels/Test.xml: <Level/slots/slot[3]>: attribute \"position\": (-1, 5) lies outside the field"},
+        {"slot above a tall level", Replace(k, R"x(position="(3, 5)")x", R"x(position="(3, 20)")x"),
+         "Levels/Test.xml: <Level/slots/slot[3]>: attribute \"position\": (3, 20) lies outside the field"},
+        {"big object outside",
+         Replace(k, R"x(<bigObject position="(0, 1)">)x", R"x(<bigObject position="(4, 1)">)x"),
+         "Levels/Test.xml: <Level/bigObjects/bigObject>: attribute \"position\": (4, 1) lies outside the "
+         "field"},
+        {"extension slot outside", Replace(k, R"x(<slot coord="(1, 2)">)x", R"x(<slot coord="(1, -99)">)x"),
+         "Levels/Test.xml: <Level/extensions/exten/slot>: attribute \"coord\": (1, -99) lies outside the "
+         "field"},
+    };
+    for (const BadCase& c : cases) {
+        const std::string message = ErrorOf(c.text);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.what << ": " << message;
+    }
+    // The height of a tall level is not read for a level that is not tall; no move at all is a level
+    // that is lost at once, which the game shows.
+    const std::string flat =
+        Replace(Replace(k, R"x(deep="1")x", R"x(deep="0")x"), R"x(deepHeight="20")x", R"x(deepHeight="-1")x");
+    EXPECT_EQ(ErrorOf(flat), "no error");
+    EXPECT_EQ(ErrorOf(Replace(k, R"x(moves="25")x", R"x(moves="0")x")), "no error");
+}
+
 TEST(LevelDocument, AHugeCoordinateIsRefusedNotSearched) {
     const std::string huge = "(" + std::string(200000, '7') + ", 1)";
     const std::string message = ErrorOf(Replace(kLevel, R"x(size="(4, 6)")x", "size=\"" + huge + "\""));

@@ -118,9 +118,9 @@ protected:
     void WriteLevel(const std::string& file, const std::string& text) {
         std::ofstream(root / "Levels" / file) << text;
     }
-    // An engine and a registry over the level prototypes.
-    Content& StartRegistry(uint32_t seed = 42) {
-        std::ofstream(root / "Content" / "Levels.xml") << kLevelPrototypes;
+    // An engine and a registry over the level prototypes (or the document given).
+    Content& StartRegistry(uint32_t seed = 42, const char* prototypes = kLevelPrototypes) {
+        std::ofstream(root / "Content" / "Levels.xml") << prototypes;
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{seed, root, {}});
         return engine->world().CreateObject("Content").AddComponent<Content>();
     }
