@@ -1,6 +1,8 @@
 #include "app/Device.h"
 
-#include <fstream>
+#include "engine/Files.h"
+
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -33,7 +35,8 @@ DevicePerformance Device::getDevicePerformance(int count, int frequency) {
 namespace {
 // The highest "cpu MHz" the kernel reports; 0 when it says nothing.
 int ProcessorFrequencyMHz() {
-    std::ifstream in("/proc/cpuinfo");
+    engine::FileRead read = engine::ReadRegularFile("/proc/cpuinfo", engine::Links::Follow, 1 << 20);
+    std::istringstream in(read.bytes);
     std::string line;
     double best = 0;
     while (std::getline(in, line)) {

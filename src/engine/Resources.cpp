@@ -1,20 +1,19 @@
 #include "engine/Resources.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    // An installed resource may be a link (a packaged font, a shared art folder).
+    FileRead read = ReadRegularFile(path, Links::Follow);
+    if (read.Ok()) return std::move(read.bytes);
+    if (read.status != OpenedFile::Status::Missing)
+        Log::Error("cannot read {}: {}", path.string(), read.reason);
+    return std::nullopt;
 }
 
 std::filesystem::path Resources::Locate(const std::filesystem::path& executable) {
@@ -39,14 +38,15 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder, std::stri
     std::filesystem::path dir = Path(folder);
     if (!std::filesystem::is_directory(dir, ec)) return out;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
         if (!extension.empty() && entry.path().extension() != extension) continue;
-        auto text = ReadFile(entry.path());
-        if (!text) {
-            Log::Error("cannot read resource {}", entry.path().string());
+        // A sub-folder of a listing is no file of it, unless its name says it should have been one.
+        if (extension.empty() && entry.is_directory(ec)) continue;
+        FileRead read = ReadRegularFile(entry.path(), Links::Follow);
+        if (!read.Ok()) {
+            Log::Error("cannot read resource {}: {}", entry.path().string(), read.reason);
             continue;
         }
-        out.push_back({entry.path().stem().string(), entry.path().string(), std::move(*text)});
+        out.push_back({entry.path().stem().string(), entry.path().string(), std::move(read.bytes)});
     }
     std::sort(out.begin(), out.end(), [](const TextAsset& a, const TextAsset& b) { return a.path < b.path; });
     return out;

@@ -1,14 +1,11 @@
 #include "platform/HouseAdSdk.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
 #include <random>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 HouseAdSdk::HouseAdSdk(HouseAdSettings settings, StaticInfo info)
     : settings_(std::move(settings)), info_(std::move(info)),
@@ -112,13 +109,17 @@ void HouseAdSdk::Log(const std::string& eventName, const std::map<std::string, s
 
 namespace {
 
-std::string FirstLine(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::string line;
-    std::getline(in, line);
+std::string FirstLine(std::string_view text) {
+    std::string line(text.substr(0, text.find('\n')));
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
         line.pop_back();
     return line;
+}
+
+// The first line of a system file (the machine's model); empty when it cannot be read.
+std::string SystemFileLine(const std::filesystem::path& p) {
+    engine::FileRead read = engine::ReadRegularFile(p, engine::Links::Follow, 4096);
+    return read.Ok() ? FirstLine(read.bytes) : std::string();
 }
 
 std::string RandomHex(size_t bytes) {
@@ -129,23 +130,33 @@ std::string RandomHex(size_t bytes) {
     return out;
 }
 
+constexpr size_t kIdDigits = 32;
+
+bool IsInstallId(std::string_view id) {
+    return id.size() == kIdDigits && id.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
 // The id is made once per install and kept; a file we cannot write gives a per-run id instead.
 std::string InstallId(const std::filesystem::path& dataDir) {
-    std::filesystem::path file = dataDir / "device_id";
-    std::string id = FirstLine(file);
-    if (id.size() == 32) return id;
-    id = RandomHex(16);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) {
-        std::string text = id + "\n";
-        bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::close(fd);
-        if (!ok) engine::Log::Warning("cannot write {}", file.string());
-    } else {
-        engine::Log::Warning("cannot create {}; the device id lasts for this run only", file.string());
+    const std::filesystem::path file = dataDir / "device_id";
+    // Ours alone: never read through a link, nor from a pipe that would never end.
+    engine::FileRead read = engine::ReadRegularFile(file, engine::Links::Refuse, 4096);
+    if (read.Ok()) {
+        std::string id = FirstLine(read.bytes);
+        if (IsInstallId(id)) return id;
+        if (read.bytes.empty())
+            engine::Log::Warning("device id file {} is empty; making a new id", file.string());
+        else
+            engine::Log::Warning("device id file {} holds no id; making a new id", file.string());
+    } else if (read.status != engine::OpenedFile::Status::Missing) {
+        engine::Log::Warning("cannot read device id file {}: {}; making a new id", file.string(),
+                             read.reason);
     }
+    std::string id = RandomHex(kIdDigits / 2);
+    std::string error;
+    if (!engine::CreatePrivateFolder(dataDir, error) || !engine::WriteFileAtomically(file, id + "\n", error))
+        engine::Log::Warning("cannot write {} ({}); the device id lasts for this run only", file.string(),
+                             error);
     return id;
 }
 
@@ -165,9 +176,9 @@ StaticInfo MachineStaticInfo(const std::filesystem::path& dataDir) {
         info.systemVersion = fmt::format("{} {}", u.sysname, u.release);
         info.model = u.machine;
     }
-    std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
+    std::string product = SystemFileLine("/sys/devices/virtual/dmi/id/product_name");
     if (!product.empty()) info.model = product;
-    info.band = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
+    info.band = SystemFileLine("/sys/devices/virtual/dmi/id/sys_vendor");
     info.deviceName = info.model;
     info.network = "unknown";
     return info;

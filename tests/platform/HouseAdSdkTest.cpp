@@ -1,7 +1,12 @@
 #include "platform/HouseAdSdk.h"
 #include "platform/ScriptedSimpleSDK.h"
 
+#include "support/Deadline.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -148,6 +153,85 @@ TEST(MachineInfo, DeviceIdIsStablePerInstallAndPrivate) {
     std::filesystem::remove_all(dir);
     EXPECT_NE(MachineStaticInfo(dir).deviceid, a.deviceid); // a new install gets a new id
     std::filesystem::remove_all(dir);
+}
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One row per thing found where the id file belongs: a new id is made and said so, the game never
+// hangs, and nothing outside the file is touched.
+struct BadIdFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& file, const std::filesystem::path& dir);
+    const char* logged;
+    bool idKept; // the new id is written, so the next start has it too
+};
+
+const BadIdFile kBadIdFiles[] = {
+    {"Empty", [](const std::filesystem::path& f, const std::filesystem::path&) { std::ofstream{f}; },
+     "is empty", true},
+    {"NotAnId",
+     [](const std::filesystem::path& f, const std::filesystem::path&) { std::ofstream{f} << "hello\n"; },
+     "holds no id", true},
+    {"NamedPipe",
+     [](const std::filesystem::path& f, const std::filesystem::path&) {
+         ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+     },
+     "named pipe", true},
+    {"LinkToAnotherFile",
+     [](const std::filesystem::path& f, const std::filesystem::path& d) {
+         std::ofstream{d / "victim"} << "precious\n";
+         std::filesystem::create_symlink(d / "victim", f);
+     },
+     "symbolic link", true},
+    {"Folder",
+     [](const std::filesystem::path& f, const std::filesystem::path&) {
+         std::filesystem::create_directories(f / "inside");
+     },
+     "folder", false},
+};
+
+class BadDeviceIdFile : public testing::TestWithParam<BadIdFile> {};
+
+TEST_P(BadDeviceIdFile, GivesANewIdAndSaysWhy) {
+    testing_support::Deadline deadline;
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir.Path() / "device_id";
+    GetParam().make(file, dir.Path());
+    if (HasFatalFailure()) return;
+
+    testing_support::LogCapture log;
+    const StaticInfo info = MachineStaticInfo(dir.Path());
+    EXPECT_EQ(info.deviceid.size(), 32u);
+    EXPECT_TRUE(log.Contains(GetParam().logged, engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains(file.string(), engine::LogLevel::Warning));
+    if (GetParam().idKept) {
+        EXPECT_EQ(Slurp(file), info.deviceid + "\n");
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(MachineStaticInfo(dir.Path()).deviceid, info.deviceid);
+    } else {
+        EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+    }
+    if (std::filesystem::exists(dir.Path() / "victim")) {
+        EXPECT_EQ(Slurp(dir.Path() / "victim"), "precious\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaceOfTheId, BadDeviceIdFile, testing::ValuesIn(kBadIdFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MachineInfo, ANewDataFolderIsOwnerOnlyWhateverTheUmask) {
+    testing_support::TempDir dir;
+    const mode_t previous = ::umask(0);
+    MachineStaticInfo(dir.Path() / "new" / "profile");
+    ::umask(previous);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.Path() / "new" / "profile").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((dir.Path() / "new" / "profile" / "device_id").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(ScriptedSdk, ScriptsReadinessFailureEarlyCloseAndReward) {

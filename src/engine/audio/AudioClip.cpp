@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/Files.h"
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/sdl/SdlHandles.h"
@@ -9,11 +10,11 @@ namespace engine {
 namespace {
 
 // Length of a WAV file without an open output: SDL decodes the header and samples for us.
-bool WavLength(const std::filesystem::path& file, double& seconds, std::string& error) {
+bool WavLength(const std::string& data, double& seconds, std::string& error) {
     SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &bytes)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data.data(), int(data.size())), 1, &wav, &buffer, &bytes)) {
         error = SDL_GetError();
         return false;
     }
@@ -39,8 +40,13 @@ AudioClip::~AudioClip() {
 AudioClip::LoadResult AudioClip::Load(const std::filesystem::path& file, std::string name,
                                       std::shared_ptr<AudioDevice> device) {
     LoadResult result;
+    FileRead read = ReadRegularFile(file, Links::Follow);
+    if (!read.Ok()) {
+        result.error = read.reason;
+        return result;
+    }
     if (device && device->open()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size())), 1);
         if (!chunk) {
             result.error = Mix_GetError();
             return result;
@@ -50,7 +56,7 @@ AudioClip::LoadResult AudioClip::Load(const std::filesystem::path& file, std::st
         return result;
     }
     double length = 0;
-    if (!WavLength(file, length, result.error)) return result;
+    if (!WavLength(read.bytes, length, result.error)) return result;
     result.clip.reset(new AudioClip(std::move(name), length, nullptr, nullptr));
     return result;
 }

@@ -56,7 +56,8 @@ std::shared_ptr<const AudioClip> AudioMixer::Clip(std::string_view name) {
             candidates = {base.string() + ".wav", base.string() + ".ogg"};
         std::error_code ec;
         for (const auto& file : candidates) {
-            if (!std::filesystem::is_regular_file(file, ec)) continue;
+            // Anything by that name is tried, so a pipe or a folder in its place is named in the log.
+            if (!std::filesystem::exists(file, ec)) continue;
             auto loaded = AudioClip::Load(file, std::string(name), device_);
             if (!loaded.clip) Log::Error("audio: cannot read {}: {}", file.string(), loaded.error);
             clip = loaded.clip;

@@ -1,5 +1,6 @@
 #include "engine/prefs/KeyFile.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <cerrno>
@@ -14,29 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-
-// Closes a POSIX file descriptor on scope exit.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    // Closes now and reports whether the close itself succeeded (it can report a late write error).
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 std::string ErrnoText() {
     return std::strerror(errno);
@@ -53,34 +31,22 @@ bool ReadAll(int fd, unsigned char* out, size_t size) {
     return true;
 }
 
-bool WriteAll(int fd, const unsigned char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Valid()) ::fsync(dir.Get());
-}
-
 } // namespace
 
 KeyFileRead ReadKeyFile(const fs::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!fd.Valid()) {
-        if (errno == ENOENT) return {KeyFileRead::Status::Missing, std::nullopt, "no key file"};
-        if (errno == ELOOP) return {KeyFileRead::Status::Broken, std::nullopt, "it is a symbolic link"};
-        return {KeyFileRead::Status::Unreadable, std::nullopt, ErrnoText()};
+    OpenedFile opened = OpenRegularFile(file, Links::Refuse);
+    switch (opened.status) {
+    case OpenedFile::Status::Open:
+        break;
+    case OpenedFile::Status::Missing:
+        return {KeyFileRead::Status::Missing, std::nullopt, "no key file"};
+    case OpenedFile::Status::Refused:
+        return {KeyFileRead::Status::Broken, std::nullopt, opened.reason};
+    case OpenedFile::Status::Failed:
+        return {KeyFileRead::Status::Unreadable, std::nullopt, opened.reason};
     }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) return {KeyFileRead::Status::Unreadable, std::nullopt, ErrnoText()};
-    if (!S_ISREG(info.st_mode)) return {KeyFileRead::Status::Broken, std::nullopt, "it is not a plain file"};
+    const UniqueFd& fd = opened.fd;
+    const struct stat& info = opened.info;
     if (info.st_size != static_cast<off_t>(kAeadKeySize))
         return {KeyFileRead::Status::Broken, std::nullopt, fmt::format("it holds {} bytes", info.st_size)};
 
@@ -104,7 +70,7 @@ bool CreateKeyFile(const fs::path& file, const SecretKey& key) {
     const fs::path temp = file.string() + ".new";
     // A leftover from a crash in the middle of an earlier creation was never in use.
     ::unlink(temp.c_str());
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly));
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly));
     if (!fd.Valid()) {
         Log::Error("prefs: cannot create key file {}: {}", temp.string(), ErrnoText());
         return false;

@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/Files.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstring>
@@ -42,7 +44,9 @@ bool SavePng(const Image& image, const std::filesystem::path& file, std::string*
 }
 
 std::optional<Image> LoadImage(const std::filesystem::path& file) {
-    SurfacePtr loaded(IMG_Load(file.c_str()));
+    FileRead read = ReadRegularFile(file, Links::Follow);
+    if (!read.Ok()) return std::nullopt;
+    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size())), 1));
     if (!loaded) return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return std::nullopt;

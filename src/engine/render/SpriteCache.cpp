@@ -1,7 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/render/SvgSize.h"
 
 #include "engine/sdl/SdlHandles.h"
@@ -51,17 +51,27 @@ SpriteCache::Art& SpriteCache::Find(std::string_view name) {
     }
     auto svg = artDir_ / (std::string(name) + ".svg");
     auto png = artDir_ / (std::string(name) + ".png");
-    if (auto text = ReadFile(svg)) {
-        art.svg = true;
-        art.document = std::move(*text);
+    FileRead read = ReadRegularFile(svg, Links::Follow);
+    art.svg = read.status != OpenedFile::Status::Missing;
+    if (!art.svg) read = ReadRegularFile(png, Links::Follow);
+    const auto& file = art.svg ? svg : png;
+    if (read.status == OpenedFile::Status::Missing) {
+        Log::Error("render: no art named \"{}\" in {}", name, artDir_.string());
+        art.missing = true;
+    } else if (!read.Ok()) {
+        Log::Error("render: cannot read {}: {}", file.string(), read.reason);
+        art.missing = true;
+    } else if (art.svg) {
+        art.document = std::move(read.bytes);
         if (auto size = SvgSize(art.document)) {
             art.natural = *size;
         } else {
             Log::Error("render: {} declares no size (width/height or viewBox)", svg.string());
             art.missing = true;
         }
-    } else if (std::filesystem::exists(png)) {
-        std::unique_ptr<SDL_Surface, FreeSurface> surface(IMG_Load(png.c_str()));
+    } else {
+        SDL_RWops* in = SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size()));
+        std::unique_ptr<SDL_Surface, FreeSurface> surface(IMG_Load_RW(in, 1));
         auto texture = surface ? TextureFromSurface(Sdl(renderer_), surface.get()) : nullptr;
         if (texture) {
             art.natural = {float(texture->width()), float(texture->height())};
@@ -71,9 +81,6 @@ SpriteCache::Art& SpriteCache::Find(std::string_view name) {
             Log::Error("render: cannot load {}: {}", png.string(), IMG_GetError());
             art.missing = true;
         }
-    } else {
-        Log::Error("render: no art named \"{}\" in {}", name, artDir_.string());
-        art.missing = true;
     }
     return art;
 }

@@ -1,5 +1,6 @@
 #include "engine/text/Fonts.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlHandles.h"
 
@@ -38,7 +39,18 @@ NativeFont* Fonts::Get(FontFace face, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kLargestSize);
     auto key = std::make_pair(face, pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second.get();
-    TTF_Font* font = TTF_OpenFont(PathOf(face).c_str(), pixelSize);
+    auto file = files_.find(face);
+    if (file == files_.end()) {
+        FileRead read = ReadRegularFile(PathOf(face), Links::Follow);
+        if (!read.Ok()) {
+            if (!reported_) Log::Error("text: cannot read {}: {}", PathOf(face).string(), read.reason);
+            reported_ = true;
+            return nullptr;
+        }
+        file = files_.emplace(face, std::move(read.bytes)).first;
+    }
+    TTF_Font* font =
+        TTF_OpenFontRW(SDL_RWFromConstMem(file->second.data(), int(file->second.size())), 1, pixelSize);
     if (!font) {
         if (!reported_) Log::Error("text: cannot open {}: {}", PathOf(face).string(), TTF_GetError());
         reported_ = true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -40,6 +41,8 @@ private:
         void operator()(NativeFont* f) const;
     };
     bool ttf_ = false;
+    // Each face's file, read once and kept: an open font reads from it for as long as it lives.
+    std::map<FontFace, std::string> files_;
     std::map<std::pair<FontFace, int>, std::unique_ptr<NativeFont, Close>> open_;
     bool reported_ = false;
 };

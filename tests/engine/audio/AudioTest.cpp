@@ -1,10 +1,13 @@
 #include "engine/audio/AudioSource.h"
+#include "support/Deadline.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -247,23 +250,44 @@ TEST(AudioClipTest, WithoutAnOutputOnlyTheLengthIsReadAndBadFilesAreErrors) {
 
 namespace {
 
-TEST(AudioMixerTest, BrokenSoundFileIsLoggedAndPlaysNothing) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("tessal_audio_broken_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "Audio");
-    { std::ofstream(root / "Audio" / "broken.wav") << "this is no sound"; }
+// Each row puts something that is no sound where a sound file belongs.
+struct BrokenSound {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* logged;
+};
+
+const BrokenSound kBrokenSounds[] = {
+    {"NotASound", [](const std::filesystem::path& f) { std::ofstream(f) << "this is no sound"; },
+     "broken.wav"},
+    // Reading it would wait for a writer for ever.
+    {"NamedPipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+     "broken.wav: it is a named pipe"},
+    {"Folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+     "broken.wav: it is a folder"},
+};
+
+class AudioMixerTest : public testing::TestWithParam<BrokenSound> {};
+
+TEST_P(AudioMixerTest, BrokenSoundFileIsLoggedAndPlaysNothing) {
+    testing_support::Deadline deadline;
+    testing_support::TempDir root;
+    std::filesystem::create_directories(root.Path() / "Audio");
+    GetParam().make(root.Path() / "Audio" / "broken.wav");
+    if (HasFatalFailure()) return;
     LogCapture log;
     {
-        Engine engine{EngineConfig{1, root, {}}};
+        Engine engine{EngineConfig{1, root.Path(), {}}};
         auto& source = engine.world().CreateObject("speaker").AddComponent<AudioSource>();
         source.PlayOneShot("broken");
         EXPECT_FALSE(source.isPlaying());
         EXPECT_EQ(engine.Service<AudioMixer>().VoiceCount(), 0u);
     }
     EXPECT_TRUE(log.Contains("audio: cannot read", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("broken.wav", LogLevel::Error));
-    std::filesystem::remove_all(root);
+    EXPECT_TRUE(log.Contains(GetParam().logged, LogLevel::Error));
 }
+
+INSTANTIATE_TEST_SUITE_P(InPlaceOfASound, AudioMixerTest, testing::ValuesIn(kBrokenSounds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

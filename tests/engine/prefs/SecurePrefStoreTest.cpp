@@ -1,5 +1,6 @@
 #include "PrefTestSupport.h"
 #include "engine/prefs/Sqlite.h"
+#include "support/Deadline.h"
 #include "support/LogCapture.h"
 
 #include <functional>
@@ -213,15 +214,39 @@ const KeyLoss kKeyLosses[] = {
     {"Missing", [](const fs::path& f) { fs::remove(f); }, false},
     {"Short", [](const fs::path& f) { fs::resize_file(f, 16); }, true},
     {"Long", [](const fs::path& f) { WriteFile(f, ReadFile(f) + "\n"); }, true},
+    {"Empty", [](const fs::path& f) { fs::resize_file(f, 0); }, true},
+    // Reading a pipe would wait for a writer for ever.
+    {"NamedPipe",
+     [](const fs::path& f) {
+         fs::remove(f);
+         ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+     },
+     true},
+    {"Folder",
+     [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directory(f);
+     },
+     true},
+    // Even a link to the right key: a link in the data folder may lead anywhere.
+    {"LinkToTheKey",
+     [](const fs::path& f) {
+         fs::rename(f, f.string() + "-elsewhere");
+         fs::create_symlink(f.string() + "-elsewhere", f);
+     },
+     true},
 };
 
 class SecurePrefKeyLossTest : public SecurePrefStoreTest, public testing::WithParamInterface<KeyLoss> {};
 
 TEST_P(SecurePrefKeyLossTest, NewKeyIsMadeAndOldValuesReadAsAbsent) {
+    testing_support::Deadline deadline;
     SaveSample();
     const std::string oldKeyBytes = ReadFile(KeyFile());
     GetParam().make(KeyFile());
-    const std::string damagedBytes = ReadFile(KeyFile());
+    if (HasFatalFailure()) return;
+    const fs::file_type damagedType = fs::symlink_status(KeyFile()).type();
+    const std::string damagedBytes = damagedType == fs::file_type::regular ? ReadFile(KeyFile()) : "";
 
     testing_support::LogCapture log;
     auto store = Open();
@@ -234,7 +259,10 @@ TEST_P(SecurePrefKeyLossTest, NewKeyIsMadeAndOldValuesReadAsAbsent) {
     const auto aside = FilesStartingWith(dir_.Path(), "secure.key.broken-");
     if (GetParam().keptAside) {
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadFile(aside[0]), damagedBytes);
+        EXPECT_EQ(fs::symlink_status(aside[0]).type(), damagedType);
+        if (damagedType == fs::file_type::regular) {
+            EXPECT_EQ(ReadFile(aside[0]), damagedBytes);
+        }
     } else {
         EXPECT_TRUE(aside.empty());
     }

@@ -2,7 +2,10 @@
 
 #include "engine/render/SpriteCache.h"
 #include "engine/render/Texture.h"
+#include "support/Deadline.h"
 #include "support/LogCapture.h"
+
+#include <sys/stat.h>
 
 using namespace engine;
 using render_testing::RenderTest;
@@ -82,4 +85,48 @@ TEST_F(RenderTest, GameBackgroundShowsItsGradient) {
     Image::Pixel top = frame.At(kWidth / 2, 4), low = frame.At(kWidth / 2, 270);
     EXPECT_GT(std::abs(int(low.r) - int(top.r)), 100)
         << ::testing::PrintToString(top) << " " << ::testing::PrintToString(low);
+}
+
+// One row per thing that can stand in place of an art file: nothing is drawn, the game never
+// waits on it, and the log names the file and what it is.
+struct BadArt {
+    const char* name;
+    const char* file;
+    void (*make)(const std::filesystem::path& file);
+    const char* logged;
+};
+
+const BadArt kBadArts[] = {
+    {"NamedPipeSvg", "pipe.svg",
+     [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "named pipe"},
+    {"NamedPipePng", "pipe.png",
+     [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "named pipe"},
+    {"FolderSvg", "pipe.svg", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+     "folder"},
+    {"LinkToEndlessDevice", "pipe.svg",
+     [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }, "device"},
+};
+
+class BadArtTest : public RenderTest, public testing::WithParamInterface<BadArt> {};
+
+TEST_P(BadArtTest, IsRefusedWithALineNamingIt) {
+    testing_support::Deadline deadline;
+    const std::filesystem::path file = root / "Art" / GetParam().file;
+    GetParam().make(file);
+    if (HasFatalFailure()) return;
+    testing_support::LogCapture log;
+    EXPECT_FALSE(renderer().DrawSprite("pipe", {0, 0, 100, 100}));
+    EXPECT_TRUE(log.Contains(file.string() + ": it is a " + GetParam().logged, LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaceOfArt, BadArtTest, testing::ValuesIn(kBadArts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, PngArtLoads) {
+    Image image;
+    image.width = 4;
+    image.height = 2;
+    image.rgba.assign(4 * 2 * 4, 255);
+    ASSERT_TRUE(SavePng(image, root / "Art" / "dot.png"));
+    EXPECT_EQ(renderer().SpriteSize("dot"), (Vec2{4, 2}));
 }
