@@ -165,6 +165,18 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return true;
 }
 
+bool PlaceWithoutReplacing(const fs::path& temp, const fs::path& file, std::string& error) {
+    bool placed = ::link(temp.c_str(), file.c_str()) == 0;
+    // File systems without hard links (FAT on removable storage) get a rename; that one could replace
+    // a file made in the same instant by another process, which the link would have refused.
+    if (!placed && (errno == EPERM || errno == EOPNOTSUPP) && ::access(file.c_str(), F_OK) != 0)
+        placed = ::rename(temp.c_str(), file.c_str()) == 0;
+    if (!placed) error = ErrnoText(errno);
+    ::unlink(temp.c_str());
+    if (placed) SyncFolder(file.parent_path());
+    return placed;
+}
+
 bool CreatePrivateFolder(const fs::path& folder, std::string& error) {
     fs::path partial;
     for (const fs::path& part : folder) {

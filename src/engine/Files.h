@@ -78,6 +78,11 @@ std::string_view DescribeFileType(mode_t mode);
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error,
                          mode_t mode = S_IRUSR | S_IWUSR);
 
+// Gives a fully written temporary file its final name, never replacing a file that has that name
+// already (the call fails with EEXIST then); the temporary name is gone afterwards either way.
+bool PlaceWithoutReplacing(const std::filesystem::path& temp, const std::filesystem::path& file,
+                           std::string& error);
+
 // Creates the folder and its missing parents owner-only (0700) whatever the umask. An existing
 // folder is left as it is. Returns false with the reason in `error`.
 bool CreatePrivateFolder(const std::filesystem::path& folder, std::string& error);

@@ -84,18 +84,11 @@ bool CreateKeyFile(const fs::path& file, const SecretKey& key) {
         ::unlink(temp.c_str());
         return false;
     }
-    bool linked = ::link(temp.c_str(), file.c_str()) == 0;
-    // File systems without hard links (FAT on removable storage) get a rename; that one could replace
-    // a key made in the same instant by another process, which the link would have refused.
-    if (!linked && (errno == EPERM || errno == EOPNOTSUPP) && ::access(file.c_str(), F_OK) != 0)
-        linked = ::rename(temp.c_str(), file.c_str()) == 0;
-    const std::string linkError = linked ? std::string() : ErrnoText();
-    ::unlink(temp.c_str());
-    if (!linked) {
-        Log::Error("prefs: cannot put key file {} in place: {}", file.string(), linkError);
+    std::string error;
+    if (!PlaceWithoutReplacing(temp, file, error)) {
+        Log::Error("prefs: cannot put key file {} in place: {}", file.string(), error);
         return false;
     }
-    SyncFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
     return true;
 }
 
