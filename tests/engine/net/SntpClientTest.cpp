@@ -17,7 +17,10 @@ using testing_support::ReplyTo;
 using testing_support::UdpResponder;
 using Clock = std::chrono::steady_clock;
 
+// Waits that are meant to run out are short; a wait for an answer that does come is long, since
+// it ends with the answer and a busy machine can hold the responder back for a while.
 constexpr auto kShort = 300ms;
+constexpr auto kAnswered = 10s;
 
 // A responder answering every request with these replies, in order.
 UdpResponder::Script Answers(std::vector<ReplyFields> replies) {
@@ -55,7 +58,7 @@ engine::SntpResult Ask(const HostPort& server, std::chrono::milliseconds timeout
 TEST(SntpClient, TakesTheTimeOfAGoodReplyAndWhenItCame) {
     UdpResponder server(Answers({ReplyFields{.seconds = 0xEB000000u, .fraction = 0x80000000u}}));
     const Clock::time_point before = Clock::now();
-    engine::SntpResult r = Ask(Loopback(server));
+    engine::SntpResult r = Ask(Loopback(server), kAnswered);
     ASSERT_TRUE(r.answer) << r.error;
     EXPECT_EQ(r.answer->time, engine::SntpTimestampToDateTime(0xEB000000u, 0x80000000u));
     EXPECT_GE(r.answer->receivedAt, before);
@@ -71,8 +74,8 @@ TEST(SntpClient, SendsAClientRequestWithAFreshNonceEachTime) {
         requests.emplace_back(request.begin(), request.end());
         return std::vector<Bytes>{ReplyTo(request, {})};
     });
-    ASSERT_TRUE(Ask(Loopback(server)).answer);
-    ASSERT_TRUE(Ask(Loopback(server)).answer);
+    ASSERT_TRUE(Ask(Loopback(server), kAnswered).answer);
+    ASSERT_TRUE(Ask(Loopback(server), kAnswered).answer);
     std::lock_guard lock(mutex);
     ASSERT_EQ(requests.size(), 2u);
     for (const Bytes& request : requests) {
@@ -113,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SntpClient, KeepsListeningPastABadReplyForAGoodOne) {
     UdpResponder server(Answers({ReplyFields{.originate = 42}, ReplyFields{.seconds = 0xEC000000u}}));
-    engine::SntpResult r = Ask(Loopback(server));
+    engine::SntpResult r = Ask(Loopback(server), kAnswered);
     ASSERT_TRUE(r.answer) << r.error;
     EXPECT_EQ(r.answer->time, engine::SntpTimestampToDateTime(0xEC000000u, 0));
 }
@@ -165,7 +168,8 @@ engine::TimeQuery::State WaitForEnd(const engine::NetworkTimeQuery& query) {
 TEST(NetworkTimeQuery, SkipsAServerThatDoesNotAnswerAndTakesTheNext) {
     UdpResponder silent(Silent());
     UdpResponder good(Answers({ReplyFields{.seconds = 0xED000000u}}));
-    engine::NetworkTimeQuery query({Loopback(silent), Loopback(good)}, kShort);
+    // One time-out serves both: long enough for the answer, short enough to wait out the silence.
+    engine::NetworkTimeQuery query({Loopback(silent), Loopback(good)}, 2s);
     ASSERT_EQ(WaitForEnd(query), engine::TimeQuery::State::Succeeded);
     EXPECT_EQ(query.Answer()->time, engine::SntpTimestampToDateTime(0xED000000u, 0));
     EXPECT_EQ(silent.requests(), 1);
@@ -174,7 +178,7 @@ TEST(NetworkTimeQuery, SkipsAServerThatDoesNotAnswerAndTakesTheNext) {
 TEST(NetworkTimeQuery, AsksInOrderAndStopsAtTheFirstAnswer) {
     UdpResponder first(Answers({ReplyFields{.seconds = 0xED000000u}}));
     UdpResponder second(Answers({ReplyFields{.seconds = 0xEE000000u}}));
-    engine::NetworkTimeQuery query({Loopback(first), Loopback(second)}, kShort);
+    engine::NetworkTimeQuery query({Loopback(first), Loopback(second)}, kAnswered);
     ASSERT_EQ(WaitForEnd(query), engine::TimeQuery::State::Succeeded);
     EXPECT_EQ(query.Answer()->time, engine::SntpTimestampToDateTime(0xED000000u, 0));
     EXPECT_EQ(second.requests(), 0);
