@@ -249,6 +249,143 @@ def music_bright():
                       (0, 2, 4, 2, 3, 4, 5, 4, 3, 2, 1, 2, 4, 3, 1, 0), 0.15, 0.06, 7)
 
 
+def coin(freq=1975.5, seconds=0.22):
+    """A coin's ring: two close bright partials that beat a little."""
+    n = samples(seconds)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = math.sin(2 * math.pi * freq * t) + 0.6 * math.sin(2 * math.pi * freq * 1.5 * t + 0.3)
+        out.append(v * math.exp(-t * 18) * min(1.0, t / 0.001))
+    return normalise(out, 0.6)
+
+
+def coin_short():
+    return coin(2349.3, 0.12)
+
+
+def whoosh(seconds, rising, seed):
+    """Filtered noise whose filter sweeps up (rising) or down, with a faint tone riding it."""
+    n = samples(seconds)
+    rng = random.Random(seed)
+    out, low, phase = [], 0.0, 0.0
+    for i in range(n):
+        x = i / n
+        sweep = x if rising else 1.0 - x
+        low += (0.03 + 0.3 * sweep) * ((rng.random() * 2 - 1) - low)
+        phase += 2 * math.pi * (500 + 900 * sweep) / RATE
+        out.append((low + 0.15 * math.sin(phase)) * math.sin(math.pi * x) ** 1.5)
+    return normalise(out, 0.55)
+
+
+def coin_fly_out():
+    return whoosh(0.3, True, 8)
+
+
+def coin_fly_in():
+    """A short swoosh that lands on a coin's ring."""
+    swoosh = whoosh(0.14, False, 9)
+    ring = coin(2637.0, 0.2)
+    return normalise([0.6 * x for x in swoosh] + ring, 0.6)
+
+
+def projectile_fly():
+    return whoosh(0.45, True, 10)
+
+
+def sparkle(seconds, seed, count, low_freq, high_freq):
+    """Many tiny bells at random moments: glitter, a burst of coins."""
+    n = samples(seconds)
+    rng = random.Random(seed)
+    buf = [0.0] * n
+    for _ in range(count):
+        start = rng.randrange(0, max(1, n - samples(0.08)))
+        freq = rng.uniform(low_freq, high_freq)
+        for i in range(min(samples(0.08), n - start)):
+            t = i / RATE
+            buf[start + i] += math.sin(2 * math.pi * freq * t) * math.exp(-t * 40)
+    return normalise([x * (1.0 - i / n) for i, x in enumerate(buf)], 0.6)
+
+
+def coin_explode():
+    burst = landing()
+    glitter = sparkle(0.5, 11, 28, 1800, 3200)
+    return normalise([(burst[i] if i < len(burst) else 0.0) * 0.7 + glitter[i] for i in range(len(glitter))], 0.7)
+
+
+def shard_collect():
+    """A glassy ping."""
+    return arpeggio((1318.5, 1975.5), 0.05, 0.3)
+
+
+def resource_collect():
+    return arpeggio((880.0, 1318.5), 0.06, 0.25)
+
+
+def coin_count():
+    """Ticks rising in pitch: a counter running up."""
+    step = 0.06
+    n = samples(step * 8 + 0.05)
+    out = [0.0] * n
+    for k in range(8):
+        freq = 1200 * (2 ** (k / 12))
+        start = samples(k * step)
+        for i in range(samples(0.04)):
+            t = i / RATE
+            out[start + i] += math.sin(2 * math.pi * freq * t) * math.exp(-t * 90)
+    return normalise(out, 0.55)
+
+
+def piggy_break():
+    """A crack and a spill of coins."""
+    crack = layer_down()
+    spill = sparkle(0.6, 12, 24, 1600, 2800)
+    return normalise([(crack[i] if i < len(crack) else 0.0) + 0.8 * spill[i] for i in range(len(spill))], 0.7)
+
+
+def pre_explode():
+    """A tone that rises and swells: something is about to go off."""
+    n = samples(0.4)
+    out, phase = [], 0.0
+    for i in range(n):
+        x = i / n
+        phase += 2 * math.pi * (220 + 660 * x * x) / RATE
+        out.append((math.sin(phase) + 0.3 * math.sin(3 * phase)) * x * min(1.0, (n - i) / samples(0.02)))
+    return normalise(out, 0.55)
+
+
+def cheer1():
+    return arpeggio((523.25, 659.25, 783.99), 0.07, 0.4)  # C5 E5 G5
+
+
+def cheer2():
+    return arpeggio((587.33, 739.99, 880.0, 1174.66), 0.07, 0.45)  # D5 F#5 A5 D6
+
+
+def level_up():
+    return arpeggio((392.0, 523.25, 659.25, 783.99, 1046.5), 0.08, 0.6)  # G4 C5 E5 G5 C6
+
+
+def item_chosen():
+    return arpeggio((987.77, 1318.5), 0.04, 0.18)
+
+
+def big_win_end():
+    """A bright major chord that rings out."""
+    n = samples(1.1)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = sum(bell(f, t) for f in (523.25, 659.25, 783.99, 1046.5))
+        out.append(v * min(1.0, t / 0.003) * (1.0 - i / n))
+    return normalise(out, 0.7)
+
+
+def puzzle_reveal():
+    """A shimmering upward sweep of bells: a picture piece appears."""
+    return arpeggio((659.25, 783.99, 987.77, 1174.66, 1318.5, 1567.98), 0.05, 0.6)
+
+
 SOUNDS = {
     "click": click,
     "pop": pop,
@@ -264,6 +401,22 @@ SOUNDS = {
     "lose": lose,
     "music_calm": music_calm,
     "music_bright": music_bright,
+    "coin_short": coin_short,
+    "coin_fly_out": coin_fly_out,
+    "coin_fly_in": coin_fly_in,
+    "coin_explode": coin_explode,
+    "coin_count": coin_count,
+    "projectile_fly": projectile_fly,
+    "shard_collect": shard_collect,
+    "resource_collect": resource_collect,
+    "piggy_break": piggy_break,
+    "pre_explode": pre_explode,
+    "cheer1": cheer1,
+    "cheer2": cheer2,
+    "level_up": level_up,
+    "item_chosen": item_chosen,
+    "big_win_end": big_win_end,
+    "puzzle_reveal": puzzle_reveal,
 }
 
 

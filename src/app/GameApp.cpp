@@ -7,7 +7,6 @@
 #include "engine/FrameCap.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PrefStores.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screenshots.h"
@@ -16,6 +15,7 @@
 #include "meta/TrueTime.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/HouseAdSdk.h"
+#include "platform/Links.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -104,12 +104,10 @@ void GameApp::InstallServices() {
     ads.autoClose = options_.headless; // nobody is there to press close
     ads_ = std::make_shared<HouseAdSdk>(ads, MachineStaticInfo(dataDir_));
     SimpleSDK::Install(ads_);
+    // Nobody sits at a headless run to see a browser open.
+    Links::install(options_.headless ? Links::Opener(Links::logOpener) : Links::Opener(Links::systemOpener));
     engine_->AddPhaseHook(engine::FramePhase::Input,
                           [ads = ads_](engine::Engine& e) { ads->Tick(e.time().unscaledDeltaTime); });
-    // The back key goes back through the open popups, newest first; with none open it does
-    // nothing, as on a phone. Until popups take it, a press is only logged.
-    engine_->Service<engine::Input>().backKeyPressed.AddListener(
-        [] { engine::Log::Info("back key: nothing open to go back from"); });
     auto notifications =
         std::make_shared<DesktopNotifications>(engine_->prefs(), ShowFreedesktopNotification);
     LocalNotifications::Install(notifications);

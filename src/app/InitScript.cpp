@@ -4,6 +4,8 @@
 #include "app/GameSetting.h"
 #include "app/PlayTimeRecord.h"
 #include "app/TransitionCover.h"
+#include "app/popups/CanvasGlobal.h"
+#include "app/sound/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -47,7 +49,11 @@ void InitScript::Boot() {
     // seam: RatingHelper.init()
     engine::Tweens::Of(engine()).SetCapacity(kTweenCapacity, kSequenceCapacity);
     // Keeping the screen awake is the window back end's job.
-    cover_ = TransitionCover::Create(world()).Self<TransitionCover>();
+    // The run's global canvas (popups, toast, back key, the transition cover) and its sounds.
+    CanvasGlobal& canvas =
+        CanvasGlobal::instance() ? *CanvasGlobal::instance() : CanvasGlobal::Create(world());
+    cover_ = canvas.groupSceneTransition;
+    if (!SoundManager::instance()) SoundManager::Create(world());
     StartRoutine(AnalyticsRoutine(), "analytics");
     booted_ = true;
 }
