@@ -26,19 +26,19 @@ using bench_support::Put;
 
 // Steps six seconds, timing every frame, then until the rule waits again with a still field.
 // Returns how many contents were destroyed meanwhile, so a run that set nothing off shows.
-int TimeUntilSettled(TestWorld& w, std::vector<double>& frames) {
+int TimeUntilSettled(TestWorld& w, bench_support::FrameTimes& frames) {
     int destroyed = 0;
     auto id =
         Project::onSlotContentDestroyed.AddListener([&](const engine::Ref<ISlotContent>&) { ++destroyed; });
     for (int i = 0; i < 6 * 60; ++i)
-        frames.push_back(bench_support::TimedFrame([&] { w.Frames(1); }));
+        frames.Time([&] { w.Frames(1); });
     w.Settle(3600);
     Project::onSlotContentDestroyed.RemoveListener(id);
     return destroyed;
 }
 
 void BM_ColorBombMix(benchmark::State& state) {
-    std::vector<double> frames;
+    bench_support::FrameTimes frames;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::string> rows = FullBoard();
@@ -56,7 +56,7 @@ void BM_ColorBombMix(benchmark::State& state) {
 BENCHMARK(BM_ColorBombMix)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TenLineBombChain(benchmark::State& state) {
-    std::vector<double> frames;
+    bench_support::FrameTimes frames;
     for (auto _ : state) {
         state.PauseTiming();
         // A staircase: each row bomb's blast reaches the next column bomb and back.

@@ -41,7 +41,7 @@ void EmptyEverySlot() {
 void BM_FieldFullRefill(benchmark::State& state) {
     TestWorld w(EmptyField(), Headless());
     w.Settle();
-    std::vector<double> frames;
+    bench_support::FrameTimes frames;
     int chipsMoving = 0;
     for (auto _ : state) {
         if (IsFieldStill()) {
@@ -50,12 +50,13 @@ void BM_FieldFullRefill(benchmark::State& state) {
             w.Frames(1); // the emptied chips go at the end of this frame
             state.ResumeTiming();
         }
-        frames.push_back(bench_support::TimedFrame([&] { w.Frames(1); }));
+        frames.Time([&] { w.Frames(1); });
         for (const auto& c : ILiveContent::GetAll<IChip>())
             chipsMoving += c->falling ? 1 : 0;
     }
     bench_support::ReportFrames(state, frames);
-    state.counters["moving_chips"] = static_cast<double>(chipsMoving) / static_cast<double>(frames.size());
+    state.counters["moving_chips"] =
+        static_cast<double>(chipsMoving) / static_cast<double>(frames.wall.size());
 }
 BENCHMARK(BM_FieldFullRefill)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -64,9 +65,9 @@ void BM_FieldAtRest(benchmark::State& state) {
     w.Settle();
     w.SetMode(PlayingMode::Wait);
     w.Frames(10);
-    std::vector<double> frames;
+    bench_support::FrameTimes frames;
     for (auto _ : state)
-        frames.push_back(bench_support::TimedFrame([&] { w.Frames(1); }));
+        frames.Time([&] { w.Frames(1); });
     bench_support::ReportFrames(state, frames);
 }
 BENCHMARK(BM_FieldAtRest)->Unit(benchmark::kMicrosecond)->Iterations(3000);

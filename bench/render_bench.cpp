@@ -4,7 +4,8 @@
 //   scene 1  a chain of ten line bombs set off by one hit;
 //   scene 2  two colour bombs swapped into each other (every chip of the board bursts).
 // The busy scenes time every frame from the trigger until the board is still again. The figure that
-// matters is mean_ms of the drawn frames (drawn 1), against a 1.5 ms budget; p99_ms shows the worst.
+// matters is the mean of the drawn frames (drawn 1), against a 1.5 ms budget: mean_ms by the wall
+// clock, cpu_mean_ms by the thread's CPU clock (steadier on a busy machine); p99_ms shows the worst.
 #include "FrameTimes.h"
 #include "FullBoard.h"
 
@@ -16,7 +17,6 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/SpriteRenderer.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -40,13 +40,10 @@ std::vector<std::string> Board(Scene scene) {
 }
 
 // The game scene's camera and backdrop: the view holds the whole board (12 slots of 0.7 and a
-// margin across a 9:16 screen) and the backdrop covers it.
+// margin across a 9:16 screen) and the backdrop covers the screen behind it.
 void FrameAsTheGame(TestWorld& w) {
-    engine::World& world = w.engine().world();
-    world.Find("Camera")->GetComponent<engine::Camera>()->orthographicSize = 8.0f;
-    auto& backdrop = world.CreateObject("Backdrop").AddComponent<engine::SpriteRenderer>("background");
-    backdrop.size = {9.0f, 16.0f};
-    backdrop.sortingOrder = -1000;
+    w.engine().world().Find("Camera")->GetComponent<engine::Camera>()->orthographicSize = 8.0f;
+    w.engine().Service<engine::Graphics>().backdrop = "background";
 }
 
 void Trigger(TestWorld& w, Scene scene) {
@@ -65,7 +62,7 @@ bool Still(TestWorld& w) {
 void BM_BoardFrame(benchmark::State& state) {
     const auto scene = static_cast<Scene>(state.range(0));
     const bool drawn = state.range(1) != 0;
-    std::vector<double> frames;
+    bench_support::FrameTimes frames;
     for (auto _ : state) {
         state.PauseTiming();
         TestWorld::Options options = bench_support::FullBoardOptions();
@@ -80,12 +77,12 @@ void BM_BoardFrame(benchmark::State& state) {
         auto step = [&] { w.Frames(1); };
         if (scene == AtRest) {
             for (int i = 0; i < 300; ++i)
-                frames.push_back(bench_support::TimedFrame(step));
+                frames.Time(step);
             continue;
         }
         // Until the rule waits on a still board for a tenth of a second.
         for (int still = 0, i = 0; still < 6 && i < 3600; ++i) {
-            frames.push_back(bench_support::TimedFrame(step));
+            frames.Time(step);
             still = Still(w) ? still + 1 : 0;
         }
     }

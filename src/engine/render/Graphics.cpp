@@ -96,8 +96,7 @@ void Graphics::Render() {
         std::none_of(screenshots_.begin(), screenshots_.end(), [this](const Shot& s) { return IsDue(s); }))
         return;
     ++framesDrawn_;
-    r->BeginFrame(background);
-    if (!backdrop.empty()) r->DrawBackdrop(backdrop);
+    r->BeginFrame(background, backdrop);
     DrawSprites(*r);
     DrawOverlays(*r);
 }

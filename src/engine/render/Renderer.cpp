@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -21,6 +22,10 @@ uint8_t Byte(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+SDL_Rect ToSdlRect(const Renderer::PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
 }
 
 SDL_RendererFlip ToSdl(Flip f) {
@@ -45,6 +50,51 @@ Renderer::Quad Corners(const Rect& dst, float degrees, Vec2 pivot) {
     return q;
 }
 
+// How many quarter turns `degrees` is, when it is a whole number of them.
+std::optional<uint8_t> QuarterTurns(float degrees) {
+    const float turns = degrees / 90.0f;
+    const float whole = std::round(turns);
+    if (std::abs(turns - whole) > 1e-4f) return std::nullopt;
+    return uint8_t(((long(whole) % 4) + 4) % 4);
+}
+
+// The whole pixels a rectangle covers: each edge at its nearest pixel boundary, so that pictures
+// laid edge to edge still meet.
+SDL_Rect Snap(const Rect& r) {
+    const int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    return {x0, y0, int(std::lround(r.right())) - x0, int(std::lround(r.bottom())) - y0};
+}
+
+Rect Bounds(const Renderer::Quad& q) {
+    float x0 = q[0].x, y0 = q[0].y, x1 = q[0].x, y1 = q[0].y;
+    for (const Vec2& p : q) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The part `uv` of a `width` x `height` picture, in whole pixels.
+SDL_Rect Part(const Rect& uv, int width, int height) {
+    const int x0 = std::clamp(int(std::lround(uv.x * float(width))), 0, width);
+    const int y0 = std::clamp(int(std::lround(uv.y * float(height))), 0, height);
+    const int x1 = std::clamp(int(std::lround(uv.right() * float(width))), 0, width);
+    const int y1 = std::clamp(int(std::lround(uv.bottom() * float(height))), 0, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A look's texture carries its colour: the copy adds only the alpha, and a fully opaque picture
+// drawn fully opaque is copied without blending.
+void PrepareLook(const Texture& texture, uint8_t alpha) {
+    SDL_Texture* t = Sdl(texture.native());
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, texture.opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 } // namespace
 
 Renderer::Renderer(NativeRenderer* device, std::filesystem::path artDir, Fonts& fonts)
@@ -60,24 +110,42 @@ void Renderer::RefreshMapping() {
     if (SDL_GetRendererOutputSize(Sdl(device_), &w, &h) == 0) mapping_ = ScreenMapping::Fit(w, h);
 }
 
-void Renderer::BeginFrame(Color background) {
+void Renderer::BeginFrame(Color background, std::string_view backdrop) {
     ++frame_;
     RefreshMapping();
     clips_.clear();
-    SDL_RenderSetClipRect(Sdl(device_), nullptr);
-    SDL_SetRenderDrawBlendMode(Sdl(device_), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(Sdl(device_), 0, 0, 0, 255);
-    SDL_RenderClear(Sdl(device_));
-    SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(Sdl(device_), bg.r, bg.g, bg.b, bg.a);
-    Rect area = mapping_.designArea();
-    SDL_FRect fill{area.x, area.y, area.w, area.h};
-    SDL_RenderFillRectF(Sdl(device_), &fill);
+    SDL_Renderer* r = Sdl(device_);
+    SDL_RenderSetClipRect(r, nullptr);
+    PixelRect box;
+    const Texture* cover = backdrop.empty() ? nullptr : BackdropLook(backdrop, box);
+    const bool hidden = cover && cover->opaque() && box.x <= 0 && box.y <= 0 &&
+                        box.x + box.w >= mapping_.outputWidth && box.y + box.h >= mapping_.outputHeight;
+    // Each pass over the frame costs as much as a screenful of sprites: none is made for what an
+    // opaque backdrop hides, and the bars are cleared only where there are bars.
+    if (!hidden) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        const Rect area = mapping_.designArea();
+        if (area.x > 0 || area.y > 0 || area.right() < float(mapping_.outputWidth) ||
+            area.bottom() < float(mapping_.outputHeight)) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+        SDL_Color bg = ToSdl(background);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, bg.a);
+        SDL_FRect fill{area.x, area.y, area.w, area.h};
+        SDL_RenderFillRectF(r, &fill);
+    }
+    if (cover) {
+        PrepareLook(*cover, 255);
+        const SDL_Rect out = ToSdlRect(box);
+        SDL_RenderCopy(r, Sdl(cover->native()), nullptr, &out);
+    }
     ApplyClip();
 }
 
 void Renderer::EndFrame() {
     texts_->DropUnused(frame_);
+    sprites_->EndFrame();
 }
 
 std::optional<Rect> Renderer::clip() const {
@@ -109,49 +177,107 @@ void Renderer::ApplyClip() {
     if (!clips_.empty()) screen = screen.Intersect(mapping_.DesignToScreen(clips_.back()));
     int x0 = int(std::floor(screen.x)), y0 = int(std::floor(screen.y));
     int x1 = int(std::ceil(screen.right())), y1 = int(std::ceil(screen.bottom()));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clipPixels_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect r{clipPixels_.x, clipPixels_.y, clipPixels_.w, clipPixels_.h};
     SDL_RenderSetClipRect(Sdl(device_), &r);
 }
 
 void Renderer::DrawTexture(const Texture& texture, const Rect& dst, const DrawOptions& o) {
-    if (!Sdl(texture.native()) || dst.empty() || o.tint.a <= 0 || Clipped()) return;
+    if (!texture.native() || dst.empty() || o.tint.a <= 0 || Clipped()) return;
+    SDL_Texture* t = Sdl(texture.native());
     SDL_Color tint = ToSdl(o.tint);
-    SDL_SetTextureColorMod(Sdl(texture.native()), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(Sdl(texture.native()), tint.a);
-    float tw = float(texture.width()), th = float(texture.height());
-    SDL_Rect src{int(std::lround(o.uv.x * tw)), int(std::lround(o.uv.y * th)), int(std::lround(o.uv.w * tw)),
-                 int(std::lround(o.uv.h * th))};
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Rect src = Part(o.uv, texture.width(), texture.height());
     if (src.w <= 0 || src.h <= 0) return;
     Rect s = mapping_.DesignToScreen(dst);
+    // A picture at its own size (a text run) lands on whole pixels and is copied one to one.
+    if (o.rotation == 0 && o.flip == Flip::None && std::abs(s.w - float(src.w)) < 0.5f &&
+        std::abs(s.h - float(src.h)) < 0.5f) {
+        SDL_Rect out{int(std::lround(s.x)), int(std::lround(s.y)), src.w, src.h};
+        if (Overlap(out, ToSdlRect(clipPixels_))) SDL_RenderCopy(Sdl(device_), t, &src, &out);
+        return;
+    }
     SDL_FRect out{s.x, s.y, s.w, s.h};
     SDL_FPoint centre{s.w * o.pivot.x, s.h * o.pivot.y};
-    SDL_RenderCopyExF(Sdl(device_), Sdl(texture.native()), &src, &out, -double(o.rotation), &centre,
-                      ToSdl(o.flip));
+    SDL_RenderCopyExF(Sdl(device_), t, &src, &out, -double(o.rotation), &centre, ToSdl(o.flip));
 }
 
 bool Renderer::DrawSprite(std::string_view name, const Rect& dst, const DrawOptions& o) {
-    Rect s = mapping_.DesignToScreen(dst);
-    // Only the shown part of the picture needs the pixels.
-    const Texture* texture =
-        sprites_->Get(name, std::abs(s.w) / std::max(o.uv.w, 1e-3f), std::abs(s.h) / std::max(o.uv.h, 1e-3f));
-    if (!texture) return false;
-    DrawTexture(*texture, dst, o);
+    // What is not drawn only asks whether the art exists; what is drawn asks for its look.
+    auto skipped = [&] { return sprites_->NaturalSize(name).has_value(); };
+    const uint8_t alpha = Byte(o.tint.a);
+    if (dst.empty() || alpha == 0 || Clipped()) return skipped();
+    const Rect s = mapping_.DesignToScreen(dst);
+    const SDL_Rect clip = ToSdlRect(clipPixels_);
+    SpriteLook look{.r = Byte(o.tint.r),
+                    .g = Byte(o.tint.g),
+                    .b = Byte(o.tint.b),
+                    .flipX = HasFlag(o.flip, Flip::Horizontal),
+                    .flipY = HasFlag(o.flip, Flip::Vertical)};
+    // The texture is mirrored already: the part to show is mirrored with it.
+    Rect uv = o.uv;
+    if (look.flipX) uv.x = 1 - uv.right();
+    if (look.flipY) uv.y = 1 - uv.bottom();
+    const bool whole = uv == Rect{0, 0, 1, 1};
+    const std::optional<uint8_t> turns = QuarterTurns(o.rotation);
+    SDL_Renderer* r = Sdl(device_);
+    if (turns && (whole || *turns == 0)) {
+        // Upright or a quarter turned: the texture is made turned and copied one to one.
+        const SDL_Rect box = Snap(*turns == 0 ? s : Bounds(Corners(s, o.rotation, o.pivot)));
+        if (!Overlap(box, clip)) return skipped();
+        look.quarterTurns = *turns;
+        look.width = whole ? box.w : int(std::lround(s.w / uv.w));
+        look.height = whole ? box.h : int(std::lround(s.h / uv.h));
+        const Texture* texture = sprites_->Get(name, look);
+        if (!texture) return skipped();
+        PrepareLook(*texture, alpha);
+        if (whole) {
+            SDL_RenderCopy(r, Sdl(texture->native()), nullptr, &box);
+            return true;
+        }
+        const SDL_Rect src = Part(uv, texture->width(), texture->height());
+        const SDL_Rect out{box.x, box.y, src.w, src.h};
+        if (src.w > 0 && src.h > 0) SDL_RenderCopy(r, Sdl(texture->native()), &src, &out);
+        return true;
+    }
+    // Any other turn: the texture at the drawn size, turned by the copy.
+    const float reach = std::hypot(s.w, s.h);
+    const Vec2 centre{s.x + s.w * o.pivot.x, s.y + s.h * o.pivot.y};
+    if (!Overlap(Snap({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach}), clip)) return skipped();
+    look.width = std::max(1, int(std::lround(s.w / std::max(uv.w, 1e-3f))));
+    look.height = std::max(1, int(std::lround(s.h / std::max(uv.h, 1e-3f))));
+    const Texture* texture = sprites_->Get(name, look);
+    if (!texture) return skipped();
+    PrepareLook(*texture, alpha);
+    const SDL_Rect src = Part(uv, texture->width(), texture->height());
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_FRect out{s.x, s.y, float(src.w), float(src.h)};
+    SDL_FPoint pivot{float(src.w) * o.pivot.x, float(src.h) * o.pivot.y};
+    SDL_RenderCopyExF(r, Sdl(texture->native()), &src, &out, -double(o.rotation), &pivot, SDL_FLIP_NONE);
     return true;
 }
 
-bool Renderer::DrawBackdrop(std::string_view name) {
+const Texture* Renderer::BackdropLook(std::string_view name, PixelRect& box) {
     const std::optional<Vec2> natural = sprites_->NaturalSize(name);
-    if (!natural || natural->x <= 0 || natural->y <= 0) return sprites_->Get(name, 1, 1) != nullptr;
+    if (!natural || natural->x <= 0 || natural->y <= 0) return nullptr;
     const float ow = float(mapping_.outputWidth), oh = float(mapping_.outputHeight);
     const float k = std::max(ow / natural->x, oh / natural->y);
     const float w = natural->x * k, h = natural->y * k;
-    const Texture* texture = sprites_->Get(name, w, h);
-    if (!texture || !Sdl(texture->native())) return false;
-    SDL_SetTextureColorMod(Sdl(texture->native()), 255, 255, 255);
-    SDL_SetTextureAlphaMod(Sdl(texture->native()), 255);
-    const SDL_FRect out{(ow - w) / 2, (oh - h) / 2, w, h};
+    const SDL_Rect out = Snap({(ow - w) / 2, (oh - h) / 2, w, h});
+    box = {out.x, out.y, out.w, out.h};
+    return sprites_->Get(name, {.width = out.w, .height = out.h});
+}
+
+bool Renderer::DrawBackdrop(std::string_view name) {
+    PixelRect box;
+    const Texture* texture = BackdropLook(name, box);
+    if (!texture) return false;
+    PrepareLook(*texture, 255);
+    const SDL_Rect out = ToSdlRect(box);
     SDL_RenderSetClipRect(Sdl(device_), nullptr); // the letterbox clip does not hold for the backdrop
-    SDL_RenderCopyF(Sdl(device_), Sdl(texture->native()), nullptr, &out);
+    SDL_RenderCopy(Sdl(device_), Sdl(texture->native()), nullptr, &out);
     ApplyClip();
     return true;
 }
@@ -171,10 +297,7 @@ void Renderer::Geometry(const Texture* texture, const Quad& corners, const Rect&
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (!texture) SDL_SetRenderDrawBlendMode(Sdl(device_), SDL_BLENDMODE_BLEND);
-    if (texture) {
-        SDL_SetTextureColorMod(Sdl(texture->native()), 255, 255, 255);
-        SDL_SetTextureAlphaMod(Sdl(texture->native()), 255);
-    }
+    if (texture) PrepareLook(*texture, 255); // the tint comes with the corners' colour
     SDL_RenderGeometry(Sdl(device_), texture ? Sdl(texture->native()) : nullptr, v, 4, indices, 6);
 }
 
@@ -197,12 +320,24 @@ void Renderer::FillQuad(const Quad& corners, Color color) {
 }
 
 bool Renderer::DrawSpriteQuad(std::string_view name, const Quad& corners, const Rect& uv, Color tint) {
+    // An upright rectangle, the usual UI picture, is a sprite copy (mirrored when its corners are).
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    if (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
+        same(corners[0].x, corners[3].x) && same(corners[1].x, corners[2].x)) {
+        const Vec2 a = corners[0], b = corners[2];
+        Flip flip = Flip::None;
+        if (b.x < a.x) flip = flip | Flip::Horizontal;
+        if (b.y < a.y) flip = flip | Flip::Vertical;
+        const Rect upright{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        return DrawSprite(name, upright, {.tint = tint, .flip = flip, .uv = uv});
+    }
+    if (!sprites_->NaturalSize(name)) return false;
     float w = std::max((corners[1] - corners[0]).Length(), (corners[2] - corners[3]).Length());
     float h = std::max((corners[3] - corners[0]).Length(), (corners[2] - corners[1]).Length());
-    const Texture* texture = sprites_->Get(name, w * mapping_.scale / std::max(uv.w, 1e-3f),
-                                           h * mapping_.scale / std::max(uv.h, 1e-3f));
-    if (!texture) return false;
-    Geometry(texture, corners, uv, tint);
+    const SpriteLook look{.width = std::max(1, int(std::lround(w * mapping_.scale / std::max(uv.w, 1e-3f)))),
+                          .height =
+                              std::max(1, int(std::lround(h * mapping_.scale / std::max(uv.h, 1e-3f))))};
+    if (const Texture* texture = sprites_->Get(name, look)) Geometry(texture, corners, uv, tint);
     return true;
 }
 

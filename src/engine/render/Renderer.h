@@ -48,16 +48,18 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the output (letterbox bars black, the design area `background`) and takes the
-    // output's current size. Graphics calls it at the start of the Render phase.
-    void BeginFrame(Color background);
+    // Takes the output's current size and clears it (letterbox bars black, the design area
+    // `background`), then draws the art `backdrop`, if named, as DrawBackdrop does; what an opaque
+    // backdrop hides is not cleared. Graphics calls it at the start of the Render phase.
+    void BeginFrame(Color background, std::string_view backdrop = {});
     // Drops text pictures that were not drawn for a while. Graphics calls it after each frame.
     void EndFrame();
     const ScreenMapping& mapping() const { return mapping_; }
 
     void DrawTexture(const Texture& texture, const Rect& dst, const DrawOptions& options = {});
-    // The picture named `name` from the art folder (name.svg, or name.png), rasterised once for the
-    // pixel size it takes on screen. False (and one logged error per name) when there is no such art.
+    // The picture named `name` from the art folder (name.svg, or name.png), made once for each pixel
+    // size, tint colour and quarter turn it takes on screen and then copied one to one; other turns
+    // are turned by the copy. False (and one logged error per name) when there is no such art.
     bool DrawSprite(std::string_view name, const Rect& dst, const DrawOptions& options = {});
     // The picture named `name` over the whole output, letterbox included, at its own aspect: as
     // small as covers the output, centred on it, cut where it overflows. False when it is missing.
@@ -90,8 +92,14 @@ public:
     // Takes the output's size again (a window was resized). BeginFrame does it too.
     void RefreshMapping();
 
+    // Whole pixels of the output, for the clip as it is set.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
 private:
     void ApplyClip();
+    const Texture* BackdropLook(std::string_view name, PixelRect& box);
     bool Clipped() const;
     void Geometry(const Texture* texture, const Quad& corners, const Rect& uv, Color color);
 
@@ -101,6 +109,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     ScreenMapping mapping_;
     std::vector<Rect> clips_; // design space, already intersected
+    PixelRect clipPixels_;    // the same in output pixels, within the design area
     int64_t frame_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/NativeHandles.h"
+#include "engine/render/Pixels.h"
+
+#include <memory>
 
 namespace engine {
 
@@ -11,6 +14,9 @@ public:
     // be copied without blending.
     Texture(NativeTexture* native, int width, int height, bool opaque = false)
         : native_(native), width_(width), height_(height), opaque_(opaque) {}
+    // A texture of `pixels`, blended (copied straight when they are all opaque); null (logged)
+    // when the renderer refuses it.
+    static std::unique_ptr<Texture> FromPixels(NativeRenderer* renderer, const Pixels& pixels);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

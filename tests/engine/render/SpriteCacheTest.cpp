@@ -10,23 +10,28 @@
 using namespace engine;
 using render_testing::RenderTest;
 
-TEST_F(RenderTest, SvgIsRasterisedOncePerSize) {
+TEST_F(RenderTest, SvgIsRasterisedOncePerStepAndEachLookMadeOnce) {
     SpriteCache& cache = renderer().sprites();
-    const Texture* first = cache.Get("square", 30, 30);
+    const Texture* first = cache.Get("square", {.width = 30, .height = 30});
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 30);
     EXPECT_EQ(cache.rasterisations(), 1);
-    // The same size, and a size that rounds to the same step, reuse the picture.
-    EXPECT_EQ(cache.Get("square", 30, 30), first);
-    EXPECT_EQ(cache.Get("square", 31, 29), first);
+    // The same look is the same texture; a size of the same step is a new look from the same raster.
+    EXPECT_EQ(cache.Get("square", {.width = 30, .height = 30}), first);
+    const Texture* near = cache.Get("square", {.width = 31, .height = 29});
+    ASSERT_NE(near, nullptr);
+    EXPECT_NE(near, first);
+    EXPECT_EQ(near->width(), 31);
+    EXPECT_EQ(near->height(), 29);
     EXPECT_EQ(cache.rasterisations(), 1);
-    // A much larger size is rasterised anew, sharp: at least as many pixels as it covers.
-    const Texture* large = cache.Get("square", 300, 300);
+    // A much larger size is rasterised anew, sharp.
+    const Texture* large = cache.Get("square", {.width = 300, .height = 300});
     ASSERT_NE(large, nullptr);
-    EXPECT_NE(large, first);
-    EXPECT_GE(large->width(), 300);
+    EXPECT_EQ(large->width(), 300);
     EXPECT_EQ(cache.rasterisations(), 2);
-    EXPECT_EQ(cache.Get("square", 30, 30), first);
+    EXPECT_EQ(cache.Get("square", {.width = 30, .height = 30}), first);
     EXPECT_EQ(cache.rasterisations(), 2);
+    EXPECT_EQ(cache.Get("square", {.width = 0, .height = 30}), nullptr);
 }
 
 TEST_F(RenderTest, SpritesDrawnEveryFrameRasteriseOnlyOnce) {
@@ -37,15 +42,21 @@ TEST_F(RenderTest, SpritesDrawnEveryFrameRasteriseOnlyOnce) {
     EXPECT_EQ(renderer().sprites().rasterisations(), 1);
 }
 
-TEST_F(RenderTest, RasterKeepsTheArtsProportions) {
-    const Texture* bar = renderer().sprites().Get("bar", 100, 10);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_GE(bar->width(), 100);
-    EXPECT_NEAR(float(bar->width()) / float(bar->height()), 2.0f, 0.05f);
-    // A target taller than the art's shape needs the height covered.
-    const Texture* tall = renderer().sprites().Get("bar", 20, 100);
-    ASSERT_NE(tall, nullptr);
-    EXPECT_GE(tall->height(), 100);
+TEST_F(RenderTest, LookHasThePixelsAskedForWhateverTheArtsProportions) {
+    struct Case {
+        SpriteLook look;
+        int width, height;
+    } cases[] = {
+        {{.width = 100, .height = 10}, 100, 10},
+        {{.width = 20, .height = 100}, 20, 100},
+        {{.width = 40, .height = 10, .quarterTurns = 1}, 40, 10},
+    };
+    for (const Case& c : cases) {
+        const Texture* t = renderer().sprites().Get("bar", c.look);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width(), c.width);
+        EXPECT_EQ(t->height(), c.height);
+    }
 }
 
 TEST_F(RenderTest, MissingOrBrokenArtIsReportedOnceAndDrawsNothing) {
@@ -70,7 +81,7 @@ TEST_F(RenderTest, GameArtHasSizesAndRasterises) {
     for (const char* name : {"chip", "tile", "background", "logo"}) {
         auto size = cache.NaturalSize(name);
         ASSERT_TRUE(size.has_value()) << name;
-        EXPECT_NE(cache.Get(name, size->x / 4, size->y / 4), nullptr) << name;
+        EXPECT_NE(cache.Get(name, {.width = int(size->x / 4), .height = int(size->y / 4)}), nullptr) << name;
     }
     EXPECT_EQ(cache.NaturalSize("chip"), (Vec2{70, 70})); // one slot at 100 art units per world unit
 }

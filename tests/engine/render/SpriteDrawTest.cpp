@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteCache.h"
 
 using namespace engine;
 using render_testing::Near;
@@ -9,6 +10,10 @@ using render_testing::RenderTest;
 namespace {
 constexpr Image::Pixel kRed{255, 0, 0, 255};
 constexpr Image::Pixel kGreen{0, 255, 0, 255};
+// Left half red, right half green.
+const std::string kHalves = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                            "<rect x=\"0\" y=\"0\" width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
+                            "<rect x=\"50\" y=\"0\" width=\"50\" height=\"100\" fill=\"#00ff00\"/></svg>";
 } // namespace
 
 TEST_F(RenderTest, TintedSpriteCoversItsWorldSquareAndNothingElse) {
@@ -78,10 +83,7 @@ TEST_F(RenderTest, RotationAndScaleTurnTheSpriteWithItsObject) {
 }
 
 TEST_F(RenderTest, FlipMirrorsThePicture) {
-    // Left half red, right half green.
-    WriteArt("halves", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
-                       "<rect x=\"0\" y=\"0\" width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
-                       "<rect x=\"50\" y=\"0\" width=\"50\" height=\"100\" fill=\"#00ff00\"/></svg>");
+    WriteArt("halves", kHalves);
     auto& sprite = MakeSprite("halves", {}, Color::White(), {2, 2});
     sprite.sprite = "halves";
     Image frame = Frame();
@@ -152,4 +154,95 @@ TEST_F(RenderTest, WithoutExplicitSizeTheArtGivesTheSize) {
     EXPECT_EQ(At(frame, {0, 0.4f}), kRed);
     EXPECT_EQ(At(frame, {1.1f, 0}), kBackground);
     EXPECT_EQ(At(frame, {0, 0.6f}), kBackground);
+}
+
+namespace {
+// Quadrants of one picture: red top-left, green top-right, blue bottom-left, white bottom-right.
+const std::string kQuadrants = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                               "<rect x=\"0\" y=\"0\" width=\"50\" height=\"50\" fill=\"#ff0000\"/>"
+                               "<rect x=\"50\" y=\"0\" width=\"50\" height=\"50\" fill=\"#00ff00\"/>"
+                               "<rect x=\"0\" y=\"50\" width=\"50\" height=\"50\" fill=\"#0000ff\"/>"
+                               "<rect x=\"50\" y=\"50\" width=\"50\" height=\"50\" fill=\"#ffffff\"/></svg>";
+constexpr Image::Pixel kBlue{0, 0, 255, 255};
+constexpr Image::Pixel kWhite{255, 255, 255, 255};
+} // namespace
+
+TEST_F(RenderTest, QuarterTurnsAndFlipsPutEachQuadrantInItsPlace) {
+    // Where the picture's red, green, blue and white quadrants land: top-left, top-right,
+    // bottom-left, bottom-right of the drawn square.
+    struct Case {
+        float degrees;
+        bool flipX;
+        Image::Pixel topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {0, false, kRed, kGreen, kBlue, kWhite},
+        {90, false, kGreen, kWhite, kRed, kBlue}, // counter-clockwise: the right side goes up
+        {180, false, kWhite, kBlue, kGreen, kRed},
+        {270, false, kBlue, kRed, kWhite, kGreen},
+        {-90, false, kBlue, kRed, kWhite, kGreen},
+        {450, false, kGreen, kWhite, kRed, kBlue},
+        {0, true, kGreen, kRed, kWhite, kBlue},
+        {90, true, kRed, kBlue, kGreen, kWhite}, // mirrored, then turned
+    };
+    WriteArt("quadrants", kQuadrants);
+    auto& sprite = MakeSprite("q", {}, Color::White(), {2, 2});
+    sprite.sprite = "quadrants";
+    for (const Case& c : cases) {
+        sprite.transform().SetLocalRotation(c.degrees);
+        sprite.flipX = c.flipX;
+        Image frame = Frame();
+        EXPECT_EQ(At(frame, {-0.5f, 0.5f}), c.topLeft) << c.degrees << (c.flipX ? " flipped" : "");
+        EXPECT_EQ(At(frame, {0.5f, 0.5f}), c.topRight) << c.degrees << (c.flipX ? " flipped" : "");
+        EXPECT_EQ(At(frame, {-0.5f, -0.5f}), c.bottomLeft) << c.degrees << (c.flipX ? " flipped" : "");
+        EXPECT_EQ(At(frame, {0.5f, -0.5f}), c.bottomRight) << c.degrees << (c.flipX ? " flipped" : "");
+    }
+}
+
+TEST_F(RenderTest, AnyOtherTurnIsTurnedByTheCopy) {
+    // A 2 x 0.5 bar at 45 degrees: along its diagonal, not along the axes.
+    auto& bar = MakeSprite("bar", {0, 0, 0}, {0, 1, 0, 1}, {2, 0.5f});
+    bar.transform().SetLocalRotation(45);
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, {0.5f, 0.5f}), kGreen);
+    EXPECT_EQ(At(frame, {-0.5f, -0.5f}), kGreen);
+    EXPECT_EQ(At(frame, {0.8f, 0}), kBackground);
+    EXPECT_EQ(At(frame, {0, 0.8f}), kBackground);
+}
+
+TEST_F(RenderTest, PartOfAMirroredPictureIsThatPartMirrored) {
+    WriteArt("halves", kHalves);
+    for (Flip flip : {Flip::None, Flip::Horizontal}) {
+        graphics().AddOverlay(0, [flip](Renderer& r) {
+            r.DrawSprite("halves", {0, 0, 540, 960}, {.flip = flip, .uv = {0, 0, 0.5f, 1}});
+        });
+        Image frame = Frame();
+        EXPECT_EQ(frame.At(10, 10), kRed) << int(flip);
+        EXPECT_EQ(frame.At(95, 180), kRed) << int(flip);
+        EXPECT_EQ(frame.At(115, 10), kBackground) << int(flip);
+    }
+}
+
+TEST_F(RenderTest, WhatIsNotSeenMakesNoTextures) {
+    MakeSprite("far", {100, 0, 0}, {1, 0, 0, 1});
+    MakeSprite("clear", {0, 0, 0}, {1, 0, 0, 0});
+    EXPECT_EQ(CountNot(Frame(), kBackground), 0);
+    EXPECT_EQ(renderer().sprites().textureCount(), 0u);
+    EXPECT_EQ(renderer().sprites().rasterisations(), 0);
+}
+
+TEST_F(RenderTest, LooksNotDrawnForAWhileGoAndComeBackTheSame) {
+    WriteArt("quadrants", kQuadrants);
+    auto& sprite = MakeSprite("q", {0.3f, 0.2f, 0}, {1, 0.5f, 1, 1}, {1.3f, 1.7f});
+    sprite.sprite = "quadrants";
+    sprite.transform().SetLocalRotation(90);
+    const Image first = Frame();
+    EXPECT_GT(renderer().sprites().textureCount(), 0u);
+    sprite.SetEnabled(false);
+    for (int64_t i = 0; i < SpriteCache::kKeepFrames + 31; ++i)
+        engine->StepFixed();
+    EXPECT_EQ(renderer().sprites().textureCount(), 0u);
+    EXPECT_EQ(renderer().sprites().rasterCount(), 0u);
+    sprite.SetEnabled(true);
+    const Image again = Frame();
+    EXPECT_EQ(again.rgba, first.rgba);
 }
