@@ -96,7 +96,8 @@ class SntpClientBadPacket : public ::testing::TestWithParam<BadPacket> {};
 // Each is no answer: the client waits out its time-out and names what was wrong with the last reply.
 TEST_P(SntpClientBadPacket, CountsAsNoAnswer) {
     UdpResponder server(Answers({GetParam().reply}));
-    engine::SntpResult r = Ask(Loopback(server));
+    // Long enough for the bad reply to arrive on a busy machine before the wait runs out.
+    engine::SntpResult r = Ask(Loopback(server), 2s);
     EXPECT_FALSE(r.answer);
     EXPECT_NE(r.error.find(std::string(engine::ToString(GetParam().reason))), std::string::npos) << r.error;
 }
