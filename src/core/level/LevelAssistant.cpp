@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 namespace Tessal::GameCore {
 
 namespace {
 constexpr const char* kFolder = "Levels";
+// Only level documents are read: a read-me or an editor's backup beside them is no level.
+constexpr const char* kExtension = ".xml";
 
 // "Levels/Level03.xml": where the file sits in the resources, as a designer knows it.
 std::string FileName(const engine::TextAsset& asset) {
@@ -25,8 +28,18 @@ void LevelAssistant::Awake() {
     StartRoutine(Loading(), "Loading");
 }
 
-LevelDesign LevelAssistant::Read(const engine::TextAsset& asset) {
-    return LevelDesign::Parse(asset.text, FileName(asset));
+LevelDesign LevelAssistant::Read(const engine::TextAsset& asset, std::vector<std::string>* notes) {
+    return LevelDesign::Parse(asset.text, FileName(asset), notes);
+}
+
+void LevelAssistant::LogSkippedFiles() const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine().resources().Path(kFolder), ec)) {
+        const std::filesystem::path& file = entry.path();
+        if (entry.is_regular_file(ec) && file.extension() == kExtension) continue;
+        engine::Log::Warning("{}/{} is not a level document (*{}); skipped", kFolder,
+                             file.filename().string(), kExtension);
+    }
 }
 
 void LevelAssistant::SortAndNumber(std::vector<std::shared_ptr<LevelDesign>>& list) {
@@ -87,14 +100,18 @@ engine::Routine LevelAssistant::Loading() {
     using Clock = std::chrono::steady_clock;
     co_await engine::NextFrame{};
 
-    std::vector<engine::TextAsset> assets = engine().resources().LoadAllText(kFolder);
+    LogSkippedFiles();
+    std::vector<engine::TextAsset> assets = engine().resources().LoadAllText(kFolder, kExtension);
     std::vector<std::shared_ptr<LevelDesign>> list;
     list.reserve(assets.size());
+    std::map<const LevelDesign*, std::vector<std::string>> notes;
     // The first record always gives the frame back, as the slice clock has not started yet.
     std::optional<Clock::time_point> lastPause;
     for (const engine::TextAsset& asset : assets) {
         try {
-            list.push_back(std::make_shared<LevelDesign>(Read(asset)));
+            std::vector<std::string> found;
+            list.push_back(std::make_shared<LevelDesign>(Read(asset, &found)));
+            notes[list.back().get()] = std::move(found);
         } catch (const LevelFormatError& e) {
             Fail(fmt::format("Level file cannot be read: {}", e.what()));
             co_return;
@@ -115,6 +132,10 @@ engine::Routine LevelAssistant::Loading() {
     }
 
     SortAndNumber(list);
+    // Said once a load, with the number the level plays under.
+    for (const auto& design : list)
+        for (const std::string& note : notes[design.get()])
+            engine::Log::Warning("{} (level {}): {}", design->source, design->number, note);
     designs = std::move(list);
     currentLevel = ClampStoredLevel(engine().prefs().GetInt(kTestLevelKey, 0));
     state_ = LoadState::Ready;

@@ -42,7 +42,8 @@ public:
     const std::string& loadError() const { return error_; }
 
     // Reads one level document; throws LevelFormatError naming the file, the element and the fault.
-    static LevelDesign Read(const engine::TextAsset& asset);
+    // With `notes`, what the level names that the registry lacks is added to it.
+    static LevelDesign Read(const engine::TextAsset& asset, std::vector<std::string>* notes = nullptr);
     // Sorts by number (ascending) and numbers 1..N.
     static void SortAndNumber(std::vector<std::shared_ptr<LevelDesign>>& list);
     // The stored "TestLevel" made a level number: absent or 0 is 1, then kept within 1..TOTAL_LEVEL.
@@ -50,6 +51,8 @@ public:
 
 private:
     engine::Routine Loading();
+    // Everything in the level folder that is not a level document, as a warning each.
+    void LogSkippedFiles() const;
     void Fail(std::string reason);
 
     LoadState state_ = LoadState::Loading;

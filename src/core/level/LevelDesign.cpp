@@ -2,6 +2,7 @@
 
 #include "core/content/CompleteBonus.h"
 #include "core/content/Content.h"
+#include "core/level/LevelNotes.h"
 #include "core/level/LevelXml.h"
 #include "core/session/LevelRule.h"
 
@@ -137,10 +138,16 @@ std::string LevelDesign::ToText(std::string_view rootName) const {
     return LevelXml::ToText(Serialize(rootName));
 }
 
-LevelDesign LevelDesign::Parse(std::string_view text, const std::string& source) {
+LevelDesign LevelDesign::Parse(std::string_view text, const std::string& source,
+                               std::vector<std::string>* notes) {
     try {
         pugi::xml_document document = LevelXml::ParseDocument(text);
-        return Deserialize(document.document_element());
+        LevelDesign d = Deserialize(document.document_element());
+        d.source = source;
+        if (notes)
+            for (std::string& line : LevelNotes(d, document.document_element()))
+                notes->push_back(std::move(line));
+        return d;
     } catch (const LevelFormatError& e) {
         throw e.InFile(source);
     }

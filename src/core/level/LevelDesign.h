@@ -53,6 +53,9 @@ public:
         std::make_shared<std::vector<BigObjectSettings>>();
     int2 fieldSize{5, 5};
     std::string path;
+    // The file the record was read from ("Levels/Level03.xml"), for messages; not part of the
+    // document, and empty for a record made in code.
+    std::string source;
 
     int width() const { return fieldSize.x; }
     int height() const { return fieldSize.y; }
@@ -74,8 +77,10 @@ public:
     // The record as document text.
     std::string ToText(std::string_view rootName) const;
     // Reads a level document; a fault throws LevelFormatError naming `source`, the element and the
-    // problem.
-    static LevelDesign Parse(std::string_view text, const std::string& source);
+    // problem. With `notes`, what the level names that the registry lacks and colours it cannot
+    // show are added to it (LevelNotes), one line each.
+    static LevelDesign Parse(std::string_view text, const std::string& source,
+                             std::vector<std::string>* notes = nullptr);
 
     LevelDesign Clone() const { return *this; }
 

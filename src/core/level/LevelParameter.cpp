@@ -29,10 +29,9 @@ LevelParameter LevelParameter::Deserialize(pugi::xml_node element) {
     LevelParameter p(LevelXml::ReadText(element, "name"));
     p.Float = LevelXml::ReadFloat(element, "value");
     p.Coordinate = LevelXml::ReadInt2(element, "coord");
-    const int color = LevelXml::ReadInt(element, "color");
-    auto known = ItemColorUtils::FromInt(color);
-    if (!known) throw LevelXml::Error(element, fmt::format("attribute \"color\" is not a colour: {}", color));
-    p.ItemColor = *known;
+    // A number that is no colour shows as Red, as a colour the level cannot map does (the catalogue
+    // says so once per file); it is never kept, so no colour table is read past its end.
+    p.ItemColor = ItemColorUtils::FromInt(LevelXml::ReadInt(element, "color")).value_or(ItemColor::Red);
     p.Text = element.text().get();
     return p;
 }

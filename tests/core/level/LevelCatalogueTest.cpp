@@ -138,6 +138,58 @@ TEST_F(LevelCatalogue, ALevelThatReadsButCannotBakeStartsNothing) {
     EXPECT_FALSE(SessionInfo::current);
 }
 
+TEST_F(LevelCatalogue, OnlyLevelDocumentsAreReadAndTheRestIsNamed) {
+    WriteTenLevels();
+    WriteLevel("README", "These are the levels.");
+    WriteLevel("L03.xml~", "<Level");
+    std::filesystem::create_directories(root / "Levels" / "drafts");
+    testing_support::LogCapture log;
+    LevelAssistant& catalogue = LoadWith(1);
+    ASSERT_EQ(catalogue.loadState(), LevelAssistant::LoadState::Ready) << catalogue.loadError();
+    EXPECT_EQ(catalogue.designs.size(), 10u);
+    for (const char* skipped : {"Levels/README", "Levels/L03.xml~", "Levels/drafts"})
+        EXPECT_EQ(log.Occurrences(fmt::format("{} is not a level document (*.xml); skipped", skipped)), 1)
+            << skipped;
+}
+
+// What a level names that the registry lacks, and colours it cannot show, are told once each,
+// naming the file, the level and the slots; the level still plays as the format says.
+TEST_F(LevelCatalogue, UnknownNamesAndColoursAreToldOnceNamingFileLevelAndSlots) {
+    std::string level = LevelText({"0o5o", "oooo"}, 1, 4, "NoSuchRule");
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = level.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        level.replace(at, from.size(), to);
+    };
+    replace("bonus=\"\"", "bonus=\"NoSuchBonus\"");
+    replace("<extensions/>", "<extensions><exten type=\"NoSuchExtension\"/></extensions>");
+    // Two rockets of a name nobody declared, and a chip of a colour that is none.
+    replace("<slot position=\"(1, 0)\">", "<slot position=\"(1, 0)\"><c name=\"RocketChip\" type=\"0\"/>");
+    replace("<slot position=\"(2, 0)\">", "<slot position=\"(2, 0)\"><c name=\"RocketChip\" type=\"0\"/>");
+    replace("color=\"0\"/>", "color=\"99\"/>");
+    WriteLevel("Odd.xml", level);
+    testing_support::LogCapture log;
+    LevelAssistant& catalogue = LoadWith(1);
+    ASSERT_EQ(catalogue.loadState(), LevelAssistant::LoadState::Ready) << catalogue.loadError();
+    const std::string file = "Levels/Odd.xml (level 1): ";
+    for (const std::string& note :
+         {file + "the rule \"NoSuchRule\" is no prototype; the first rule plays the level",
+          file + "the bonus \"NoSuchBonus\" is no prototype; the level has none",
+          file + "the extension \"NoSuchExtension\" is no prototype; it is left out",
+          file + "no prototype is named \"RocketChip\"; it is left out at (1, 0), (2, 0)",
+          file + "colour 99 is no colour; it shows as Red at (0, 1)",
+          file + "colour 5 is beyond the level's 4 colours; it shows as Red at (2, 1)"})
+        EXPECT_EQ(log.Occurrences(note), 1) << note;
+    // The level plays all the same, with the first rule and the colour it can show.
+    ASSERT_TRUE(SessionInfo::current);
+    EXPECT_TRUE(SessionInfo::current->rule);
+    const SlotSettings* odd = nullptr;
+    for (const SlotSettings& s : catalogue.GetDesign(1)->slots)
+        if (s.position == int2(0, 1)) odd = &s;
+    ASSERT_TRUE(odd && odd->chip());
+    EXPECT_EQ(odd->chip()->Find("color")->ItemColor, ItemColor::Red);
+}
+
 TEST_F(LevelCatalogue, StartingALevelDeletesTheSavedSession) {
     WriteTenLevels();
     StartRegistry();

@@ -2,6 +2,7 @@
 #include "core/level/LevelFormatError.h"
 #include "core/level/LevelXml.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <locale>
 #include <string>
@@ -282,8 +283,6 @@ TEST(LevelDocument, EveryKindOfBadInputNamesFileElementAndProblem) {
          "Levels/Test.xml: <Level/slots/slot[2]/c[3]/p>: attribute \"value\" is not a number: \"a quarter\""},
         {"parameter colour not an integer", Replace(k, R"x(color="3")x", R"x(color="Yellow")x"),
          "Levels/Test.xml: <Level/slots/slot[1]/c/p>: attribute \"color\" is not an integer: \"Yellow\""},
-        {"parameter colour outside the colours", Replace(k, R"x(color="3")x", R"x(color="7")x"),
-         "Levels/Test.xml: <Level/slots/slot[1]/c/p>: attribute \"color\" is not a colour: 7"},
         {"content type not an integer",
          Replace(k, R"x(name="Ice" type="1")x", R"x(name="Ice" type="block")x"),
          "Levels/Test.xml: <Level/slots/slot[2]/c[1]>: attribute \"type\" is not an integer: \"block\""},
@@ -363,6 +362,14 @@ TEST(LevelDocument, NumbersNoLevelCanHaveAreRefused) {
         Replace(Replace(k, R"x(deep="1")x", R"x(deep="0")x"), R"x(deepHeight="20")x", R"x(deepHeight="-1")x");
     EXPECT_EQ(ErrorOf(flat), "no error");
     EXPECT_EQ(ErrorOf(Replace(k, R"x(moves="25")x", R"x(moves="0")x")), "no error");
+}
+
+TEST(LevelDocument, ANumberThatIsNoColourReadsAsRed) {
+    for (const char* value : {"7", "99", "-7", "2147483647"}) {
+        const LevelDesign d = LevelDesign::Parse(
+            Replace(kLevel, R"x(color="3")x", fmt::format("color=\"{}\"", value)), "t.xml");
+        EXPECT_EQ(d.slots[0].content[0].Find("color")->ItemColor, ItemColor::Red) << value;
+    }
 }
 
 TEST(LevelDocument, AHugeCoordinateIsRefusedNotSearched) {
