@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Builds the fuzz flavour and runs every fuzzer for a fixed time (FUZZ_SECONDS, default 60) from its
-# seed corpus in tests/fuzz/corpus/<name without _fuzz>/. Fails when a fuzzer finds a crash, a leak
-# or a hang; the input that did it is left in the build folder's fuzz-artifacts/.
+# seed corpus in tests/fuzz/corpus/<name without _fuzz>/. FUZZ_TOTAL_SECONDS, when set, caps the
+# whole run: each fuzzer gets its share of it when that is less than FUZZ_SECONDS. Fails when a
+# fuzzer finds a crash, a leak or a hang; the input that did it is left in the build folder's
+# fuzz-artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 dir=${TESSAL_BUILD_DIR:-build-fuzz}
 TESSAL_BUILD_DIR=$dir bash scripts/build.sh fuzz
+count=$(grep -c . "$dir/fuzzers.txt" || true)
+if [ -n "${FUZZ_TOTAL_SECONDS:-}" ] && [ "$count" -gt 0 ]; then
+  share=$(( FUZZ_TOTAL_SECONDS / count ))
+  [ "$share" -lt "$seconds" ] && seconds=$share
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
