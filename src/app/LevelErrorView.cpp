@@ -1,6 +1,7 @@
 #include "app/LevelErrorView.h"
 
 #include "core/level/LevelAssistant.h"
+#include "core/session/SessionInfo.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -15,7 +16,10 @@ using namespace engine::ui;
 void LevelErrorView::Update() {
     if (!label) return;
     auto* levels = Tessal::GameCore::LevelAssistant::main();
-    const std::string error = levels ? levels->loadError() : std::string();
+    std::string error = levels ? levels->loadError() : std::string();
+    // A level that was read and baked can still fail to build its field.
+    if (const auto& session = Tessal::GameCore::SessionInfo::current; error.empty() && session)
+        error = session->fieldError;
     engine::GameObject& panel = label->transform().parent()->gameObject();
     if (error.empty()) {
         if (panel.activeSelf()) panel.SetActive(false);

@@ -9,8 +9,8 @@ class Text;
 
 namespace Quorvin {
 
-// When the level catalogue cannot start a level, says so on screen with the file and the reason,
-// instead of leaving an empty board.
+// When the level catalogue cannot start a level, or a started level cannot build its field, says
+// so on screen with the file and the reason, instead of leaving an empty board.
 class LevelErrorView : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Text> label;

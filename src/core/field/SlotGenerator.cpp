@@ -1,6 +1,7 @@
 #include "core/field/SlotGenerator.h"
 
 #include "core/content/Content.h"
+#include "core/content/ContentError.h"
 #include "core/content/IChip.h"
 #include "core/content/IGeneratedWithCondition.h"
 #include "core/content/IGeneratedWithProbability.h"
@@ -73,6 +74,10 @@ void SlotGenerator::Initialize() {
 
 void SlotGenerator::OnSetupByContentInfo(Slot& at, const SlotContent& info) {
     EnsureContent();
+    // It would never fill its slot, and gravity would never settle: the level cannot be played.
+    if (!mainChip)
+        throw ContentError(
+            fmt::format("the generator at {} has nothing to make: {}", at.position.ToString(), kNoMainChip));
     for (const auto& [kind, controller] : probabilityPrefabs) {
         const LevelParameter* p = info.Find(KeyOf(GeneratedWithProbability::keyFormat, kind));
         controller->SetProbabilityMask(at.position, p ? p->Float : 0.0f);

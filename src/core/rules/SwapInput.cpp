@@ -121,7 +121,9 @@ engine::Routine MatchThreeSwapRule::SwapByPlayerRoutine(engine::Ref<Slot> a, eng
         }
         lastSwaped = {a, b};
         ++totals.moves;
-        SetMode(PlayingMode::Matching);
+        // A generator that refilled a slot the mix emptied has started the cascade already: the
+        // move is under way, and there is no Wait left to leave.
+        if (GetMode() == PlayingMode::Wait) SetMode(PlayingMode::Matching);
     }
     swaping = false;
 }

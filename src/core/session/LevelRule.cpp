@@ -13,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
+#include <fmt/format.h>
+
 namespace Tessal::GameCore {
 
 LevelRule::Reactor::Reactor(std::shared_ptr<Reaction> kind,
@@ -115,7 +117,9 @@ engine::Routine LevelRule::_Session() {
         co_await BuildField();
     } catch (const std::exception& e) {
         // Broken level data: the construction stops, and with it the session.
-        engine::Log::Error("The field of level {} cannot be built: {}", session_->level(), e.what());
+        session_->fieldError =
+            fmt::format("The field of level {} cannot be built: {}", session_->level(), e.what());
+        engine::Log::Error("{}", session_->fieldError);
         RemoveField();
         co_return;
     }

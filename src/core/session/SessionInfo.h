@@ -54,6 +54,8 @@ public:
     std::optional<LevelDesign> design;
     engine::Ref<IBooster> mBooster;
     bool isPlaying = false;
+    // Why the session's field could not be built (the session then ended); empty while all is well.
+    std::string fieldError;
     int score = 0;
     int swapEvent = 0;
     std::map<ItemColor, int> colorTarget;

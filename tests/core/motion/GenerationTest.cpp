@@ -48,6 +48,25 @@ protected:
     }
 };
 
+// Without a main chip a generator would never fill its slot and gravity would never end: the
+// field is not built, the session ends and says why.
+TEST_F(GenerationTest, AGeneratorWithNoMainChipToMakeStopsTheLevelAtConstruction) {
+    testing_support::LogCapture log;
+    TestWorld::Options o;
+    o.loop = TestWorld::Loop::Session;
+    o.documents = {"Field.xml", "Effects.xml"}; // no Chips.xml: no main chip
+    TestWorld& w = Make({"*", "_"}, o);
+    ASSERT_TRUE(
+        w.StepUntil([&] { return !w.session().fieldError.empty(); }, 120, "the construction failing"));
+    EXPECT_NE(w.session().fieldError.find(SlotGenerator::kNoMainChip), std::string::npos)
+        << w.session().fieldError;
+    EXPECT_NE(w.session().fieldError.find("(0, 1)"), std::string::npos) << w.session().fieldError;
+    EXPECT_TRUE(log.Contains("cannot be built", engine::LogLevel::Error));
+    w.Frames(2);
+    EXPECT_FALSE(w.session().isPlaying);
+    EXPECT_FALSE(w.session().rule) << "the rule goes with the field";
+}
+
 TEST_F(GenerationTest, WithoutParametersAGeneratorMakesOnlyMainChips) {
     TestWorld& w = Column(3, {});
     ASSERT_TRUE(w.Settle());

@@ -3,6 +3,8 @@
 
 #include "SwapRuleTestKit.h"
 
+#include "support/LogCapture.h"
+
 #include "core/content/IChip.h"
 #include "core/content/Slot.h"
 #include "core/contents/ScoreEffect.h"
@@ -15,6 +17,7 @@
 #include <vector>
 
 using namespace swap_rule_test;
+using testing_support::LogCapture;
 
 namespace {
 
@@ -176,6 +179,41 @@ TEST_F(SwapRule, AListedPairMixesInEitherOrder) {
         EXPECT_EQ(board[0].substr(1, 2), "__");
         EXPECT_EQ(cues, std::vector<std::string>{"Mix"});
     }
+}
+
+// The mixed chips stand under generators, and the mix hits nothing else: as soon as it is over the
+// generators refill the two slots and start the cascade themselves. The move still counts, once,
+// and the rule does not try to switch a mode it is no longer in.
+TEST_F(SwapRule, AMixWhoseSlotsAGeneratorRefillsCommitsCleanly) {
+    TestWorld::Options options;
+    options.rule = "MixRule";
+    options.specials.emplace('k',
+                             TestWorld::Special{"Rocket", SlotContent::Type::Chip, ItemColor::Unknown, true});
+    options.specials.emplace('m',
+                             TestWorld::Special{"Bomb", SlotContent::Type::Chip, ItemColor::Unknown, true});
+    TestWorld& w = Start({"kmYGB", //
+                          "GBYGB", //
+                          "RRGRY", //
+                          "YGBYG"},
+                         options);
+    TestMix::prepared.clear();
+    LogCapture log;
+    int successes = 0;
+    const Listening<> success(Project::onSwapSuccess, [&] { ++successes; });
+    const int moves = w.session().GetMovesCount();
+    const int swaps = w.session().swapEvent;
+
+    Rule().SwapByPlayer(SlotAt(0, 3), Side::Right);
+    FinishSwap();
+    ASSERT_EQ(TestMix::prepared, std::vector<std::string>{"Rocket+Bomb"});
+    EXPECT_FALSE(log.Contains(LevelRule::kSetModeError));
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(w.session().GetMovesCount(), moves + 1);
+    EXPECT_EQ(w.session().swapEvent, swaps + 1);
+    // The cascade runs its course and play comes back to the player.
+    EXPECT_TRUE(w.Settle());
+    const std::string top = w.Board().front();
+    EXPECT_EQ(top.find_first_of("*km"), std::string::npos) << top;
 }
 
 TEST_F(SwapRule, SpecialChipsThatAreNoListedPairDoNotMix) {
