@@ -15,6 +15,7 @@
 #include "meta/TrueTime.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/HouseAdSdk.h"
+#include "platform/HouseAdView.h"
 #include "platform/Links.h"
 
 #include <chrono>
@@ -106,6 +107,7 @@ void GameApp::InstallServices() {
     SimpleSDK::Install(ads_);
     // Nobody sits at a headless run to see a browser open.
     Links::install(options_.headless ? Links::Opener(Links::logOpener) : Links::Opener(Links::systemOpener));
+    HouseAdView::Create(engine_->world(), ads_);
     engine_->AddPhaseHook(engine::FramePhase::Input,
                           [ads = ads_](engine::Engine& e) { ads->Tick(e.time().unscaledDeltaTime); });
     auto notifications =
