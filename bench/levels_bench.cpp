@@ -5,8 +5,9 @@
 
 #include "core/base/Project.h"
 #include "core/content/Content.h"
+#include "core/kit/Kit.h"
 #include "core/level/LevelAssistant.h"
-#include "core/level/LevelSeams.h"
+#include "core/level/LevelHooks.h"
 #include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
@@ -45,6 +46,7 @@ struct Registry {
     std::unique_ptr<engine::Engine> engine;
 
     Registry() {
+        AssembleKit();
         level_test::RegisterLevelTestKinds();
         std::string pattern = (std::filesystem::temp_directory_path() / "tessal-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();

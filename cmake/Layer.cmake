@@ -1,7 +1,31 @@
+# A view of the source tree: a folder in the build tree holding links to some folders of src/ and
+# nothing else. A target whose include path is a view cannot include what the view leaves out, so
+# the compiler itself refuses an include across the layers.
+function(tessal_view out name)
+  set(dir "${CMAKE_BINARY_DIR}/views/${name}")
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(parent "${dir}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    if(NOT IS_SYMLINK "${dir}/${folder}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${dir}/${folder}" SYMBOLIC)
+    endif()
+  endforeach()
+  # A folder dropped from the view since the last configure loses its link (the link only, never
+  # what it points to).
+  file(GLOB_RECURSE present LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
+  foreach(entry IN LISTS present)
+    if(IS_SYMLINK "${dir}/${entry}" AND NOT entry IN_LIST ARGN)
+      file(REMOVE "${dir}/${entry}")
+    endif()
+  endforeach()
+  set(${out} "${dir}" PARENT_SCOPE)
+endfunction()
+
 # A layer is one static library made of every source file below its folders, so adding a file
-# needs no edit here. Sub-folders that are layers of their own are excluded by the caller.
+# needs no edit here. Sub-folders that are layers of their own are excluded by the caller. With
+# SEES, the layer and everything built on it include through a view of just those src/ folders.
 function(tessal_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;DEPS;SEES" ${ARGN})
   set(sources)
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -16,8 +40,56 @@ function(tessal_layer name)
     set(sources "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  if(L_SEES)
+    tessal_view(view ${name} ${L_SEES})
+    target_include_directories(${name} PUBLIC "${view}")
+  else()
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  endif()
   target_link_libraries(${name} PUBLIC ${L_DEPS})
+endfunction()
+
+# One folder of the match-3 kit (src/core/<name>), declared after the folders it depends on. Its
+# sources form an object library that includes through a view of the engine, the folder itself and
+# the folders below it, so an include of a higher folder does not compile. The folders' objects
+# make up tessal_core (tessal_kit_library); tools/layers/check_layers.py reads these calls too.
+function(tessal_kit_folder name)
+  cmake_parse_arguments(K "" "" "DEPS" ${ARGN})
+  set(sees core/${name})
+  foreach(dep IN LISTS K_DEPS)
+    get_property(declared GLOBAL PROPERTY TESSAL_KIT_SEES_${dep} SET)
+    if(NOT declared)
+      message(FATAL_ERROR "kit folder ${name} depends on ${dep}, which is not declared before it")
+    endif()
+    get_property(below GLOBAL PROPERTY TESSAL_KIT_SEES_${dep})
+    list(APPEND sees ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES sees)
+  set_property(GLOBAL PROPERTY TESSAL_KIT_SEES_${name} ${sees})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
+  if(NOT sources)
+    return() # headers only: the include check covers them
+  endif()
+  tessal_view(view kit-${name} engine ${sees})
+  add_library(tessal_core_${name} OBJECT ${sources})
+  target_include_directories(tessal_core_${name} PRIVATE "${view}")
+  target_link_libraries(tessal_core_${name} PUBLIC tessal_engine)
+  set_property(GLOBAL APPEND PROPERTY TESSAL_KIT_FOLDERS ${name})
+endfunction()
+
+# The kit as one static library of its folders' objects, and the list of each folder's object
+# files for the link check (every symbol a folder uses comes from it or the folders below it).
+function(tessal_kit_library name)
+  get_property(folders GLOBAL PROPERTY TESSAL_KIT_FOLDERS)
+  add_library(${name} STATIC)
+  set(listing "")
+  foreach(folder IN LISTS folders)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:tessal_core_${folder}>)
+    string(APPEND listing "${folder}: $<JOIN:$<TARGET_OBJECTS:tessal_core_${folder}>, >\n")
+  endforeach()
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC tessal_engine)
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/kit-objects.txt" CONTENT "${listing}")
 endfunction()
 
 # One test executable per group of test folders, every .cpp in them; tests are discovered for CTest.

@@ -7,7 +7,7 @@ packages=(
   libfmt-dev libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libnotify-dev libfaketime dbus-daemon
-  xvfb ccache
+  xvfb ccache python3
 )
 missing=()
 for p in "${packages[@]}"; do

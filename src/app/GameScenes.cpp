@@ -11,6 +11,7 @@
 #include "core/base/Project.h"
 #include "core/content/Content.h"
 #include "core/field/FieldAssistant.h"
+#include "core/kit/Kit.h"
 #include "core/level/LevelAssistant.h"
 #include "core/presentation/AudioAssistant.h"
 #include "core/presentation/PresentationParts.h"
@@ -58,6 +59,9 @@ void BuildLoadingScene(engine::Engine& engine) {
 }
 
 void BuildGameScene(engine::Engine& engine) {
+    // A reloaded scene starts from an empty kit: nothing of the last scene's level is left.
+    GameCore::AssembleKit();
+    GameCore::ResetKitState(GameCore::KitReset::SceneLoad);
     engine::World& world = engine.world();
     auto& camera = world.CreateObject("Main Camera").AddComponent<engine::Camera>();
     // The puzzle's assistants. The catalogue goes last: a frame after it wakes it starts the stored

@@ -2,6 +2,7 @@
 // starts the level, the rule builds its field and its loop comes to wait for the player.
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
+#include "core/base/KitState.h"
 #include "core/base/Project.h"
 #include "core/content/ContentKinds.h"
 #include "core/content/ISlotContent.h"
@@ -65,12 +66,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        SessionInfo::current.reset();
-        LevelDesign::selected.reset();
-        Slot::all.clear();
-        Slot::allActive.clear();
-        ISlotContent::gravityLockers.clear();
-        Project::ClearDelegates();
+        ResetKitState(KitReset::SceneLoad);
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
@@ -112,6 +108,19 @@ TEST_F(GameSceneSession, ReloadingTheSceneStartsTheLevelAgainOnAFreshField) {
     ASSERT_TRUE(StepUntilWaiting(600));
     EXPECT_EQ(SessionInfo::current->level(), 1);
     EXPECT_EQ(Slot::all.size(), SessionInfo::current->design->slots.size());
+}
+
+// Nothing of the last scene's level is left for the next one: here a listener it left on a hook.
+TEST_F(GameSceneSession, AReloadedSceneStartsFromAnEmptyKit) {
+    ASSERT_TRUE(engine->scenes().LoadScene(Quorvin::SceneHelper::SN_GAME));
+    ASSERT_TRUE(StepUntilWaiting(600));
+    int heard = 0;
+    Project::onLevelStart.AddListener([&] { ++heard; });
+
+    ASSERT_TRUE(engine->scenes().LoadScene(Quorvin::SceneHelper::SN_GAME));
+    engine->StepFixed();
+    ASSERT_TRUE(StepUntilWaiting(600));
+    EXPECT_EQ(heard, 0);
 }
 
 TEST_F(GameSceneSession, AStartedLevelShowsItsPageAndPlaysItsRulesTrack) {

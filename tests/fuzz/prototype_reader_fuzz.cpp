@@ -5,8 +5,9 @@
 
 #include "core/content/ContentError.h"
 #include "core/content/ContentKinds.h"
-#include "core/presentation/PresentationParts.h"
 #include "core/content/PrototypeData.h"
+#include "core/kit/Kit.h"
+#include "core/presentation/PresentationParts.h"
 #include "core/presentation/SpritePart.h"
 
 #include "engine/Engine.h"
@@ -37,8 +38,7 @@ void NamesTheFile(const ContentError& e) {
 
 engine::Engine& Game() {
     static std::unique_ptr<engine::Engine> game = [] {
-        RegisterKitContentKinds();
-        RegisterEffectKinds();
+        AssembleKit();
         RegisterSpritePart();
         RegisterPresentationParts();
         const std::filesystem::path root = std::filesystem::temp_directory_path() / "tessal-prototype-fuzz";

@@ -47,6 +47,7 @@
 #include "core/contents/SimpleChip.h"
 #include "core/field/FieldAssistant.h"
 #include "core/field/SlotGenerator.h"
+#include "core/kit/Kit.h"
 #include "core/level/LevelDesign.h"
 #include "core/motion/SettleTest.h"
 #include "core/presentation/PresentationParts.h"
@@ -282,6 +283,8 @@ private:
     }
 
     void Start() {
+        AssembleKit();
+        ResetKitState(KitReset::SceneLoad);
         ContentKinds::Register<TestWorldRule>("TestWorldRule");
         ContentKinds::Register<TestWorldBlock>("TestWorldBlock");
         // Other test kits register stand-ins for the parts; this world draws real sprites and
@@ -326,14 +329,8 @@ private:
     }
 
     void Stop() {
-        SessionInfo::current.reset();
-        LevelDesign::selected.reset();
+        ResetKitState(KitReset::SceneLoad);
         ILiveContent::KillEverything();
-        Slot::all.clear();
-        Slot::allActive.clear();
-        Slot::interactive.reset();
-        ISlotContent::gravityLockers.clear();
-        Project::ClearDelegates();
         session_.reset();
         backend_.reset();
         engine_.reset();

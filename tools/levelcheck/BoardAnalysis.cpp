@@ -8,6 +8,7 @@
 #include "core/base/Project.h"
 #include "core/content/Content.h"
 #include "core/content/ILiveContent.h"
+#include "core/kit/Kit.h"
 #include "core/level/LevelDesign.h"
 #include "core/level/LevelFormatError.h"
 #include "core/rules/MatchBoard.h"
@@ -129,6 +130,7 @@ Subject FromLevel(const LevelDesign& d, const std::string& file) {
 // The level as the game starts it: its rule chooses the random colours.
 LevelDesign Baked(const std::string& text, const std::string& file, const Options& options) {
     const fs::path resources = options.resources ? *options.resources : engine::Resources::Locate({});
+    AssembleKit();
     engine::Engine game(engine::EngineConfig{*options.bake, resources, {}});
     game.world().CreateObject("Content").AddComponent<Content>();
     Project::randomSeed = static_cast<int>(*options.bake);

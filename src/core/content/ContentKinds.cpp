@@ -22,14 +22,6 @@ Tables& TheTables() {
     return tables;
 }
 
-void EnsureKitKinds() {
-    // Marked before the call, so the kit's own Register calls do not come back here.
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterKitContentKinds();
-}
-
 } // namespace
 
 void ContentKinds::RegisterMaker(std::string_view kind, Make make) {
@@ -37,7 +29,6 @@ void ContentKinds::RegisterMaker(std::string_view kind, Make make) {
 }
 
 bool ContentKinds::IsRegistered(std::string_view kind) {
-    EnsureKitKinds();
     auto& kinds = TheTables().kinds;
     return kinds.find(kind) != kinds.end();
 }
@@ -49,7 +40,6 @@ void ContentKinds::RegisterPart(std::string_view element, PartBuilder builder) {
 engine::Ref<ILiveContent> ContentKinds::Build(engine::World& world,
                                               const std::shared_ptr<const PrototypeData>& data,
                                               engine::Transform* parent) {
-    EnsureKitKinds();
     auto& tables = TheTables();
     auto kind = tables.kinds.find(data->kind);
     if (kind == tables.kinds.end())

@@ -41,7 +41,4 @@ public:
     Build(engine::World& world, const std::shared_ptr<const PrototypeData>& data, engine::Transform* parent);
 };
 
-// The kit's own kinds; called once before the first lookup.
-void RegisterKitContentKinds();
-
 } // namespace Tessal::GameCore

@@ -3,7 +3,7 @@
 #include "engine/Transform.h"
 
 #include "core/base/Project.h"
-#include "core/content/ContentSeams.h"
+#include "core/content/ContentHooks.h"
 #include "core/content/IContentAnimator.h"
 #include "core/content/IContentSound.h"
 #include "core/content/Slot.h"

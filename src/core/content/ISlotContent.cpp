@@ -2,8 +2,8 @@
 
 #include "core/base/Project.h"
 #include "core/content/Content.h"
+#include "core/content/ContentHooks.h"
 #include "core/content/ContentParts.h"
-#include "core/content/ContentSeams.h"
 #include "core/content/IChip.h"
 #include "core/content/IColored.h"
 #include "core/content/IContentAnimator.h"
@@ -13,6 +13,7 @@
 #include "core/content/IPlayableEffect.h"
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
+#include "core/events/GameEvents.h"
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -20,6 +21,20 @@
 #include <algorithm>
 
 namespace Tessal::GameCore {
+
+namespace {
+
+// Raises CollectingChipEvent for a content being destroyed in `slot`. A failing listener is logged
+// and does not stop the destruction.
+void RaiseCollectingChip(const engine::Ref<Slot>& slot) {
+    try {
+        CollectingChipEvent::trigger(slot);
+    } catch (const std::exception& e) {
+        engine::Log::Error("CollectingChipEvent listener failed: {}", e.what());
+    }
+}
+
+} // namespace
 
 void ISlotContent::Configure(const PrototypeData& data) {
     ILiveContent::Configure(data);

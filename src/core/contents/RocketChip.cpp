@@ -1,8 +1,8 @@
 #include "core/contents/RocketChip.h"
 
 #include "core/content/Content.h"
+#include "core/content/ContentHooks.h"
 #include "core/content/ContentParts.h"
-#include "core/content/ContentSeams.h"
 #include "core/content/IBlock.h"
 #include "core/content/IPlayableEffect.h"
 #include "core/content/PrototypeData.h"

@@ -1,6 +1,6 @@
 #include "core/contents/SimpleChip.h"
 
-#include "core/field/FieldSeams.h"
+#include "core/field/FieldHooks.h"
 #include "core/level/SlotContent.h"
 #include "core/session/SessionInfo.h"
 

@@ -3,7 +3,7 @@
 #include "core/base/FieldTuning.h"
 #include "core/base/Project.h"
 #include "core/field/FieldAssistant.h"
-#include "core/session/SessionInfo.h"
+#include "core/field/FieldHooks.h"
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"
@@ -63,10 +63,7 @@ void DeepLevelEdges::OnLevelEnd() {
 
 engine::Routine DeepLevelEdges::Following() {
     const float offset = FieldTuning::Current().slot_offset;
-    const auto window = [] {
-        const SessionInfo* session = SessionInfo::current.get();
-        return session ? session->activeArea : GameCore::area();
-    };
+    const auto window = [] { return SessionWindow().value_or(GameCore::area()); };
     GameCore::area shown = window();
     const float centre = shown.width() * 0.5f * offset;
     // The edges span the window.

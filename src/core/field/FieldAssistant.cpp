@@ -14,10 +14,10 @@
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
 #include "core/field/BigObjectHelper.h"
+#include "core/field/FieldHooks.h"
 #include "core/field/SlotRenderer.h"
 #include "core/level/ILevelExtension.h"
 #include "core/level/LevelDesign.h"
-#include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -61,9 +61,8 @@ void ResetTransform(engine::Transform& t) {
 }
 
 // The slot renderer the rule's prototype names in its editor values; empty when it names none.
-std::string SlotRendererName(const LevelRule* rule) {
-    if (!rule || !rule->prototypeData) return {};
-    return rule->prototypeData->values.String("slotRenderer");
+std::string SlotRendererName(const PrototypeData* rule) {
+    return rule ? rule->values.String("slotRenderer") : std::string();
 }
 
 } // namespace
@@ -73,18 +72,19 @@ engine::Transform* FieldAssistant::Folder() const {
 }
 
 engine::Routine FieldAssistant::CreateField() {
-    std::shared_ptr<SessionInfo> session = SessionInfo::current;
-    if (!session || !session->design) throw ContentError("There is no baked session to build a field for");
-    const int level = session->design->number;
+    // Held to the end: the session stays alive while its field is built, frame after frame.
+    const std::shared_ptr<const LevelDesign> baked = SessionDesign();
+    if (!baked) throw ContentError("There is no baked session to build a field for");
+    const int level = baked->number;
     try {
         Slicer slicer;
         if (sceneFolder) world().Destroy(*sceneFolder);
         engine::GameObject& folder = world().CreateObject("SceneFolder");
         ResetTransform(folder.transform());
         sceneFolder = folder.Self();
-        const LevelDesign& design = *session->design;
+        const LevelDesign& design = *baked;
 
-        if (std::string name = SlotRendererName(session->rule.get()); !name.empty()) {
+        if (std::string name = SlotRendererName(SessionRulePrototype()); !name.empty()) {
             // The board under the slots is only a picture: a level plays without it.
             engine::Ref<SlotRenderer> board = Content::GetPrefab<SlotRenderer>(name)
                                                   ? Content::Emit<SlotRenderer>(name)
@@ -303,8 +303,7 @@ void FieldAssistant::setSceneFolderPosition() {
     if (!folder) return;
     const float s = getFieldScale();
     const float offset = FieldTuning::Current().slot_offset;
-    const SessionInfo* session = SessionInfo::current.get();
-    const GameCore::area window = session ? session->activeArea : GameCore::area();
+    const GameCore::area window = SessionWindow().value_or(GameCore::area());
     folder->SetLocalScale({s, s, s});
     const engine::Vec3 was = folder->localPosition();
     folder->SetLocalPosition({s * (-window.width() * 0.5f * offset),

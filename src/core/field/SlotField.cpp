@@ -8,10 +8,10 @@
 #include "core/base/Utils.h"
 #include "core/content/IBlock.h"
 #include "core/content/IChip.h"
-#include "core/field/FieldSeams.h"
+#include "core/field/FieldHooks.h"
 #include "core/field/GravityLock.h"
-#include "core/motion/IChipPhysic.h"
-#include "core/session/SessionInfo.h"
+#include "core/field/IChipPhysic.h"
+#include "core/level/LevelDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,19 +30,18 @@ void Slot::InitializeAll() {
     for (auto& [at, slot] : all)
         if (slot) slot->CulculateFallingSlot();
     CalculateActiveSlots();
-    if (SessionInfo* session = SessionInfo::current.get(); session && session->chipPhysic)
-        session->chipPhysic->Initialize();
+    if (IChipPhysic* physic = SessionChipPhysic()) physic->Initialize();
     interactive.reset();
 }
 
 void Slot::CalculateActiveSlots() {
     allActive.clear();
-    const SessionInfo* session = SessionInfo::current.get();
+    const std::optional<GameCore::area> window = SessionWindow();
     for (auto& [at, slot] : all) {
         if (!slot) continue;
         slot->isActiveSlot = false;
         // Without a session there is no window to leave: the whole field is in play.
-        if (!session || session->activeArea.IsItInclude(at)) allActive.emplace(at, slot);
+        if (!window || window->IsItInclude(at)) allActive.emplace(at, slot);
     }
     for (auto& [at, slot] : allActive)
         slot->isActiveSlot = true;
@@ -68,9 +67,9 @@ engine::Ref<Slot> Slot::Item(Side side) const {
 
 void Slot::CulculateFallingSlot() {
     // Holes of the grid are crossed: the walk goes on to the next slot within the level's area.
-    const SessionInfo* session = SessionInfo::current.get();
-    const bool bounded = session && session->design;
-    const GameCore::area bounds = bounded ? session->design->area() : GameCore::area();
+    const std::shared_ptr<const LevelDesign> design = SessionDesign();
+    const bool bounded = design != nullptr;
+    const GameCore::area bounds = bounded ? design->area() : GameCore::area();
     for (auto& [direction, target] : falling) {
         target.Reset();
         const int2 step = Utils::ToInt2(direction);
@@ -98,10 +97,10 @@ bool Slot::GravityReaction() {
     const float reach = FieldTuning::Current().slot_offset;
     const engine::Vec3 away = moving->transform().position() - transform().position();
     if (std::fabs(away.x) > reach || std::fabs(away.y) > reach) return false;
-    SessionInfo* session = SessionInfo::current.get();
-    if (!session || !session->chipPhysic) return false;
+    IChipPhysic* physic = SessionChipPhysic();
+    if (!physic) return false;
 
-    engine::Ref<Slot> target = session->chipPhysic->GetFallingSlot(*this);
+    engine::Ref<Slot> target = physic->GetFallingSlot(*this);
     if (!target) return false;
     moving->toLand = true;
     target->SetChip(moving);

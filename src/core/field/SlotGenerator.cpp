@@ -7,7 +7,7 @@
 #include "core/content/IGeneratedWithProbability.h"
 #include "core/content/Slot.h"
 #include "core/field/FieldAssistant.h"
-#include "core/field/FieldSeams.h"
+#include "core/field/FieldHooks.h"
 #include "core/field/GravityLock.h"
 #include "core/level/LevelDesign.h"
 #include "core/level/SlotContent.h"
@@ -58,6 +58,15 @@ void SlotGenerator::InitializeContent() {
         generatedChips.emplace_back(kind, controller);
     builtFrom_ = Content::mainRef();
     initialized = true;
+}
+
+void SlotGenerator::ResetContent() {
+    initialized = false;
+    probabilityPrefabs.clear();
+    conditionPrefabs.clear();
+    generatedChips.clear();
+    mainChip.Reset();
+    builtFrom_.Reset();
 }
 
 void SlotGenerator::EnsureContent() {

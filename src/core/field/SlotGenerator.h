@@ -42,6 +42,8 @@ public:
     static void InitializeContent();
     // Builds them unless they are built from the registry in use now.
     static void EnsureContent();
+    // Forgets the lists; the next generator builds them again.
+    static void ResetContent();
 
     void Initialize() override;
     void OnSetup(Slot&) override {}

@@ -5,9 +5,8 @@
 #include "core/content/IColored.h"
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
-#include "core/field/FieldSeams.h"
+#include "core/field/FieldHooks.h"
 #include "core/field/GravityLock.h"
-#include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -78,9 +77,9 @@ void SlotGeneratorExtended::Generate(Slot& into, const Case& chosen) {
     if (IColored* tinted = made->colored();
         tinted && (ItemColorUtils::IsColored(tinted->color()) || clone.HasParameter("color"))) {
         LevelParameter& colour = clone.Item("color");
-        const SessionInfo* session = SessionInfo::current.get();
         const std::map<ItemColor, ItemColor> noMask;
-        const auto& mask = session ? session->colorMask : noMask;
+        const std::map<ItemColor, ItemColor>* sessionMask = SessionColorMask();
+        const auto& mask = sessionMask ? *sessionMask : noMask;
         auto mapped = mask.find(colour.ItemColor);
         if (ItemColorUtils::IsPhysicalColor(colour.ItemColor) && mapped != mask.end()) {
             colour.ItemColor = mapped->second;

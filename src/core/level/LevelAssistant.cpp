@@ -1,8 +1,7 @@
 #include "core/level/LevelAssistant.h"
 
 #include "core/level/LevelFormatError.h"
-#include "core/level/LevelSeams.h"
-#include "core/session/SessionInfo.h"
+#include "core/level/LevelHooks.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -12,6 +11,14 @@
 #include <map>
 
 namespace Tessal::GameCore {
+
+void StartSession(const LevelDesign& design) {
+    if (!LevelHooks::installed.startSession) {
+        engine::Log::Error("Level {} cannot start: no session code is assembled", design.number);
+        return;
+    }
+    LevelHooks::installed.startSession(design);
+}
 
 namespace {
 constexpr const char* kFolder = "Levels";
@@ -141,7 +148,7 @@ engine::Routine LevelAssistant::Loading() {
     state_ = LoadState::Ready;
     TestLevel(currentLevel);
     if (state_ == LoadState::Failed) co_return;
-    SessionInfo::RemoveSavedSession(engine().prefs());
+    if (LevelHooks::installed.removeSavedSession) LevelHooks::installed.removeSavedSession(engine().prefs());
 }
 
 } // namespace Tessal::GameCore

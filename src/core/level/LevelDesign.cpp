@@ -2,9 +2,9 @@
 
 #include "core/content/CompleteBonus.h"
 #include "core/content/Content.h"
+#include "core/level/LevelHooks.h"
 #include "core/level/LevelNotes.h"
 #include "core/level/LevelXml.h"
-#include "core/session/LevelRule.h"
 
 #include <fmt/format.h>
 
@@ -61,7 +61,8 @@ pugi::xml_document LevelDesign::Serialize(std::string_view rootName) const {
 }
 
 void LevelDesign::Serialize(pugi::xml_node into) const {
-    LevelXml::WriteText(into, "type", PrefabName(type));
+    const auto ruleName = LevelHooks::installed.ruleName;
+    LevelXml::WriteText(into, "type", ruleName ? ruleName(type) : std::string());
     LevelXml::WriteText(into, "bonus", PrefabName(bonus));
     LevelXml::WriteInt(into, "number", number);
     LevelXml::WriteText(into, "deep", deep ? "1" : "0");
@@ -92,7 +93,8 @@ void LevelDesign::Serialize(pugi::xml_node into) const {
 LevelDesign LevelDesign::Deserialize(pugi::xml_node element) {
     using namespace LevelXml;
     LevelDesign d;
-    d.type = PrefabByName<LevelRule>(ReadText(element, "type"));
+    if (const std::string rule = ReadText(element, "type"); !rule.empty() && LevelHooks::installed.rulePrefab)
+        d.type = LevelHooks::installed.rulePrefab(rule);
     d.bonus = PrefabByName<CompleteBonus>(ReadText(element, "bonus"));
     d.number = ReadInt(element, "number");
     d.deep = ReadText(element, "deep") == "1";

@@ -1,10 +1,10 @@
 #include "core/motion/ChipMotion.h"
 
 #include "core/base/FieldTuning.h"
-#include "core/content/ContentSeams.h"
+#include "core/content/ContentHooks.h"
 #include "core/content/IChip.h"
 #include "core/content/Slot.h"
-#include "core/field/FieldSeams.h"
+#include "core/field/FieldHooks.h"
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"
@@ -35,10 +35,14 @@ engine::Vec3 SlideDirection(engine::Vec3 offset) {
 
 enum class Phase { Idle, MoveCheck, Land };
 
+void StartChipPhysics(IChip& chip) {
+    chip.StartRoutine(ChipPhysics(chip.Self<IChip>()), "ChipPhysics");
+}
+
 } // namespace
 
-void StartChipMotion(IChip& chip) {
-    chip.StartRoutine(ChipPhysics(chip.Self<IChip>()), "ChipPhysics");
+void InstallChipMotion() {
+    ContentHooks::installed.startChipMotion = StartChipPhysics;
 }
 
 engine::Routine ChipPhysics(engine::Ref<IChip> self) {

@@ -9,8 +9,11 @@ class IChip;
 
 // The motion a chip runs for its whole life: it keeps the chip centred in its slot, lets it fall
 // while gravity runs, slides it to the centre of its new slot with growing speed, lands it, and
-// turns explosion pushes into a springy shake. Started by StartChipMotion (ContentSeams.h).
+// turns explosion pushes into a springy shake.
 engine::Routine ChipPhysics(engine::Ref<IChip> chip);
+
+// Every chip starts ChipPhysics when it is initialised (ContentHooks::startChipMotion).
+void InstallChipMotion();
 
 // Fixed constants of the motion.
 inline constexpr float kAxisThreshold = 0.1f;

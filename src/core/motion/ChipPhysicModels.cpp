@@ -7,7 +7,6 @@
 #include "core/motion/KitChipPhysics.h"
 #include "core/motion/RealisticChipPhysic.h"
 #include "core/motion/StraightChipPhysic.h"
-#include "core/session/SessionInfo.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -15,10 +14,6 @@
 #include <algorithm>
 
 namespace Tessal::GameCore {
-
-bool IChipPhysic::IsAvailableForFalling(const Slot* slot) {
-    return slot && !slot->chip() && !slot->block;
-}
 
 engine::Ref<Slot> StraightChipPhysic::GetFallingSlot(Slot& currentSlot) {
     // Nearly always one direction: no draw is spent then, so a seeded game stays the same whatever

@@ -2,7 +2,7 @@
 
 #include "core/base/PlayingMode.h"
 #include "core/base/Side.h"
-#include "core/motion/IChipPhysic.h"
+#include "core/field/IChipPhysic.h"
 #include "core/motion/StraightChipPhysic.h"
 
 #include "engine/Signal.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/content/IDefault.h"
-#include "core/motion/IChipPhysic.h"
+#include "core/field/IChipPhysic.h"
 
 namespace Tessal::GameCore {
 

@@ -1,7 +1,7 @@
 #include "core/presentation/ContentSound.h"
 
+#include "core/field/FieldHooks.h"
 #include "core/presentation/AudioAssistant.h"
-#include "core/session/SessionInfo.h"
 
 #include <algorithm>
 
@@ -18,10 +18,7 @@ void ContentSound::Play(std::string_view name) {
     Prepare();
     auto found = map_.find(name);
     if (found == map_.end()) return;
-    if (onlyDuringSession) {
-        const auto& session = SessionInfo::current;
-        if (!session || !session->isPlaying) return;
-    }
+    if (onlyDuringSession && !SessionIsPlaying()) return;
     AudioAssistant::Shot(found->second);
 }
 

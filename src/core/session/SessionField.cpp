@@ -1,5 +1,6 @@
 #include "core/session/SessionField.h"
 
+#include "core/base/KitState.h"
 #include "core/content/ILiveContent.h"
 #include "core/field/FieldAssistant.h"
 #include "core/motion/SettleTest.h"
@@ -16,11 +17,11 @@ engine::Routine CreateSessionField() {
 }
 
 void RemoveSessionField() {
-    if (FieldAssistant* field = FieldAssistant::main()) {
+    if (FieldAssistant* field = FieldAssistant::main())
         field->RemoveField();
-        return;
-    }
-    ILiveContent::KillEverything();
+    else
+        ILiveContent::KillEverything();
+    ResetKitState(KitReset::FieldRemoved);
 }
 
 bool SessionFieldIsStill() {

@@ -11,7 +11,7 @@ class SessionInfo;
 
 // Builds the current session's field; nothing to build without a field assistant (logged).
 engine::Routine CreateSessionField();
-// Kills every live content and the field's folder.
+// Kills every live content and the field's folder, and forgets the tables of its slots.
 void RemoveSessionField();
 // No generator waits over an empty slot and no chip moves.
 bool SessionFieldIsStill();

@@ -7,12 +7,11 @@
 #include "core/content/Content.h"
 #include "core/content/ContentError.h"
 #include "core/content/IColored.h"
+#include "core/field/IChipPhysic.h"
 #include "core/level/DeepLevelDirection.h"
 #include "core/level/IDeepLevelGoal.h"
 #include "core/level/ILevelGoal.h"
 #include "core/level/LevelFormatError.h"
-#include "core/level/LevelSeams.h"
-#include "core/motion/IChipPhysic.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -23,6 +22,11 @@
 namespace Tessal::GameCore {
 
 namespace {
+
+// The field's scene folder, where goals are placed; the scene root for now, field or not.
+engine::Transform* FieldSceneFolder() {
+    return nullptr;
+}
 
 using Generation = LevelRule::GenerationType;
 

@@ -9,10 +9,10 @@
 #include "core/level/ILevelExtension.h"
 #include "core/level/ILevelGoal.h"
 #include "core/level/LevelAssistant.h"
-#include "core/level/LevelSeams.h"
 #include "core/level/LevelXml.h"
 #include "core/level/SavedSession.h"
 #include "core/session/IReactionProvider.h"
+#include "core/session/SessionAssistant.h"
 #include "core/session/SessionInfo.h"
 #include "engine/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -198,7 +198,9 @@ std::shared_ptr<SessionInfo> SessionInfo::FromXml(std::string_view text) {
 }
 
 bool SessionInfo::SaveSessionsEnabled() {
-    return SaveSessionsSwitch();
+    // The session assistant's `save_sessions` switch; on while there is no session assistant.
+    const SessionAssistant* assistant = SessionAssistant::main();
+    return !assistant || assistant->save_sessions;
 }
 
 bool SessionInfo::Save(engine::PrefStore& prefs, bool force) const {

@@ -19,6 +19,7 @@
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
 #include "core/events/GameEvents.h"
+#include "core/kit/Kit.h"
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"
@@ -221,6 +222,8 @@ protected:
     std::unique_ptr<engine::Engine> engine;
 
     void SetUp() override {
+        AssembleKit();
+        ResetKitState(KitReset::SceneLoad);
         RegisterTestKinds();
         std::string pattern = (std::filesystem::temp_directory_path() / "tessal-content-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -229,9 +232,8 @@ protected:
         EventLog::lines.clear();
     }
     void TearDown() override {
+        ResetKitState(KitReset::SceneLoad);
         ILiveContent::KillEverything();
-        ISlotContent::gravityLockers.clear();
-        Project::ClearDelegates();
         EventLog::engine = nullptr;
         engine.reset();
         std::error_code ec;

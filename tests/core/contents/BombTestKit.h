@@ -96,10 +96,6 @@ protected:
         });
         return w;
     }
-    void TearDown() override {
-        ScoreEffect::onShow.Clear();
-        TestWorldTest::TearDown();
-    }
 
     // Detonates the bomb at (x, y) and runs the field until it is still.
     void Detonate(int x, int y) {

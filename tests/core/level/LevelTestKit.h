@@ -8,9 +8,10 @@
 #include "core/base/Project.h"
 #include "core/content/Content.h"
 #include "core/content/Slot.h"
+#include "core/kit/Kit.h"
 #include "core/level/LevelAssistant.h"
 #include "core/level/LevelDesign.h"
-#include "core/level/LevelSeams.h"
+#include "core/level/LevelHooks.h"
 #include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
@@ -96,6 +97,8 @@ protected:
     std::unique_ptr<engine::Engine> engine;
 
     void SetUp() override {
+        AssembleKit();
+        ResetKitState(KitReset::SceneLoad);
         RegisterLevelTestKinds();
         std::string pattern = (std::filesystem::temp_directory_path() / "tessal-levels-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -105,10 +108,8 @@ protected:
         Project::randomSeed = 17;
     }
     void TearDown() override {
-        SessionInfo::current.reset();
-        LevelDesign::selected.reset();
+        ResetKitState(KitReset::SceneLoad);
         ILiveContent::KillEverything();
-        Project::ClearDelegates();
         engine.reset();
         Project::randomSeed = 0;
         std::error_code ec;

@@ -1,8 +1,8 @@
 #include "support/TestWorldTest.h"
 
 #include "core/field/AntiGravitation.h"
+#include "core/field/IChipPhysic.h"
 #include "core/level/ILevelExtension.h"
-#include "core/motion/IChipPhysic.h"
 #include "core/motion/RealisticChipPhysic.h"
 
 #include <optional>

@@ -314,10 +314,6 @@ protected:
         sound = &engine->world().CreateObject("Chip").AddComponent<ContentSound>();
         sound->clips = {{"Landing", "landing"}, {"Destroying", "pop"}, {"Typo", "no_such_sound"}};
     }
-    void TearDown() override {
-        SessionInfo::current.reset();
-        AudioAssistantTest::TearDown();
-    }
 };
 
 TEST_F(ContentSoundTest, NamesItDoesNotHaveAndSoundsTheAssistantLacksAreSilent) {

@@ -39,12 +39,6 @@ protected:
         engine->world().CreateObject("Project").AddComponent<Project>();
         engine->world().CreateObject("Content").AddComponent<Content>();
     }
-    void TearDown() override {
-        SessionInfo::current.reset();
-        Slot::all.clear();
-        Slot::allActive.clear();
-        PresentationTest::TearDown();
-    }
     template <class T> engine::Ref<T> Emit(std::string_view name, engine::Vec3 at = {}) {
         engine::Ref<T> made = Content::Emit<T>(name);
         if (made) made->transform().SetPosition(at);

@@ -5,6 +5,7 @@
 #include "core/content/ILiveContent.h"
 #include "core/content/ISlotContent.h"
 #include "core/content/PrototypeData.h"
+#include "core/kit/Kit.h"
 #include "core/presentation/PresentationParts.h"
 #include "core/presentation/SpritePart.h"
 
@@ -30,6 +31,8 @@ protected:
     std::unique_ptr<engine::Engine> engine;
 
     void SetUp() override {
+        AssembleKit();
+        ResetKitState(KitReset::SceneLoad);
         // Other test kits put stand-ins in place of these builders; this one uses the real ones.
         RegisterSpritePart();
         RegisterPresentationParts();
@@ -45,9 +48,8 @@ protected:
         std::filesystem::create_symlink(shipped / "AudioLibrary.xml", root / "AudioLibrary.xml");
     }
     void TearDown() override {
+        ResetKitState(KitReset::SceneLoad);
         ILiveContent::KillEverything();
-        ISlotContent::gravityLockers.clear();
-        Project::ClearDelegates();
         engine.reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);

@@ -84,7 +84,6 @@ protected:
         ContentKinds::Register<TestMix>("TestMix");
         TestMix::prepared.clear();
         TestMix::finished = 0;
-        MatchThreeSwapRule::lastSwaped.clear();
     }
 
     // The board under the swap rule, settled and waiting for the player.

@@ -1,7 +1,7 @@
 #include "core/level/LevelTestKit.h"
 
+#include "core/field/IChipPhysic.h"
 #include "core/level/LevelFormatError.h"
-#include "core/motion/IChipPhysic.h"
 
 #include "support/LogCapture.h"
 

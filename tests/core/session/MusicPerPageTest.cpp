@@ -43,10 +43,6 @@ protected:
         uiObject.SetActive(true);
         w.rule().soundTrack = soundTrack;
     }
-    void TearDown() override {
-        UIAssistant::onShowPage.Clear();
-        TestWorldTest::TearDown();
-    }
     std::string Clip() {
         world->Frames(30);
         return audio->music->clip() ? audio->music->clip()->name() : "(none)";

@@ -4,7 +4,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
-#include "core/level/LevelSeams.h"
+#include "core/level/LevelHooks.h"
 #include "core/session/StartLevelButton.h"
 
 using namespace session_test;

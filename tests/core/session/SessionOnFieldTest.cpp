@@ -69,3 +69,19 @@ TEST_F(SessionOnField, TheLoopBuildsTheFieldRefillsItAfterAMoveAndWaitsAgain) {
     EXPECT_EQ(board[2], "BBRG");
     EXPECT_EQ(w.session().score, 1);
 }
+
+// The end of a level takes its slots out of the tables with its field; the session stays current,
+// for the screen that tells how the level ended.
+TEST_F(SessionOnField, AnEndedLevelLeavesNoSlotBehindAndKeepsItsSession) {
+    TestWorld& w = Start({"rgby", "GBYR", "BYRG"});
+    ASSERT_TRUE(w.Settle());
+    ASSERT_EQ(Slot::all.size(), 12u);
+    Rule().Fail();
+    const SessionInfo& session = w.session();
+    ASSERT_TRUE(w.StepUntil(
+        [&] { return !session.isPlaying && (!session.rule || session.rule->mode == PlayingMode::NA); }, 120,
+        "the level's end"));
+    EXPECT_TRUE(Slot::all.empty());
+    EXPECT_TRUE(Slot::allActive.empty());
+    EXPECT_EQ(SessionInfo::current.get(), &session);
+}

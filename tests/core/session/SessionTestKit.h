@@ -14,6 +14,7 @@
 #include "core/content/IShuffled.h"
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
+#include "core/kit/Kit.h"
 #include "core/level/ILevelGoal.h"
 #include "core/level/LevelDesign.h"
 #include "core/level/SlotContent.h"
@@ -216,6 +217,8 @@ protected:
     ModeTrace* trace = nullptr;
 
     void SetUp() override {
+        AssembleKit();
+        ResetKitState(KitReset::SceneLoad);
         RegisterSessionTestKinds();
         std::string pattern = (std::filesystem::temp_directory_path() / "tessal-session-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -229,13 +232,8 @@ protected:
         trace = &engine->world().CreateObject("Trace").AddComponent<ModeTrace>();
     }
     void TearDown() override {
-        Slot::all.clear();
-        Slot::allActive.clear();
-        SessionInfo::current.reset();
-        LevelDesign::selected.reset();
+        ResetKitState(KitReset::SceneLoad);
         ILiveContent::KillEverything();
-        ISlotContent::gravityLockers.clear();
-        Project::ClearDelegates();
         engine.reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);

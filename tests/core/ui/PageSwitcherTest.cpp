@@ -36,10 +36,6 @@ protected:
         std::ofstream(root / "UI" / "Pages.xml") << kPages;
         StartEngine();
     }
-    void TearDown() override {
-        UIAssistant::onShowPage.Clear();
-        PresentationTest::TearDown();
-    }
     // Panels first, as a scene builds them; then the switcher, which collects them on waking.
     void MakeScene(double fadeSeconds = 0) {
         for (const char* name : {"Hud", "Menu", "Shop", "Dialogs", "Banner"}) {

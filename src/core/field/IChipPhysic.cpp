@@ -1,8 +1,14 @@
-#include "core/motion/IChipPhysic.h"
+#include "core/field/IChipPhysic.h"
+
+#include "core/content/Slot.h"
 
 #include <cctype>
 
 namespace Tessal::GameCore {
+
+bool IChipPhysic::IsAvailableForFalling(const Slot* slot) {
+    return slot && !slot->chip() && !slot->block;
+}
 
 IChipPhysic::Registry& IChipPhysic::registry() {
     // The models are process-wide and outlive every level, like the kinds they stand for.
