@@ -28,6 +28,13 @@ bool WavLength(const std::string& data, double& seconds, std::string& error) {
     return true;
 }
 
+// SDL_mixer converts a sound to the output's format in a buffer sized for the worst case of the
+// conversion (several times the result) and keeps it: give back what the samples do not use.
+void KeepOnlyTheSamples(Mix_Chunk& chunk) {
+    if (!chunk.allocated || chunk.alen == 0) return;
+    if (void* exact = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(exact);
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, double length, NativeSound* chunk, std::shared_ptr<AudioDevice> device)
@@ -51,6 +58,7 @@ AudioClip::LoadResult AudioClip::Load(const std::filesystem::path& file, std::st
             result.error = Mix_GetError();
             return result;
         }
+        KeepOnlyTheSamples(*chunk);
         double length = static_cast<double>(chunk->alen) / device->bytesPerFrame() / device->frequency();
         result.clip.reset(new AudioClip(std::move(name), length, Handle(chunk), std::move(device)));
         return result;

@@ -170,7 +170,7 @@ const Texture* SpriteCache::Get(std::string_view name, const SpriteLook& look) {
 void SpriteCache::EndFrame() {
     ++frame_;
     // A sweep now and then is enough to keep what is kept bounded by what was drawn lately.
-    if (frame_ % 30 == 0) DropUnused();
+    if (frame_ % 10 == 0) DropUnused();
 }
 
 void SpriteCache::DropUnused() {

@@ -65,7 +65,9 @@ public:
     // The step a needed longer side is rounded up to.
     static int Step(float longerSide);
     static constexpr int kLargestStep = 4096;
-    static constexpr int64_t kKeepFrames = 120;
+    // Long enough for a sprite that pauses between two moves to keep its looks, short enough that
+    // the many sizes of an animation do not pile up (each texture weighs on the video driver too).
+    static constexpr int64_t kKeepFrames = 30;
 
     int rasterisations() const { return rasterisations_; }
     size_t rasterCount() const;

@@ -11,8 +11,32 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+namespace {
+
+// The name of the OpenGL driver `renderer` draws through, when it draws through OpenGL; asked of
+// the renderer's context, which is current once it is made.
+std::string GlDriverOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's drivers that rasterise on the CPU (a machine with no GPU, a virtual display).
+bool RasterisesInSoftware(std::string_view glDriver) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glDriver.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
+} // namespace
 
 void SdlBackend::DestroyWindow::operator()(SDL_Window* w) const {
     SDL_DestroyWindow(w);
@@ -36,18 +60,23 @@ SdlBackend::SdlBackend(Engine& engine, WindowOptions options) {
     int w = options.width > 0 ? std::max(options.width, 135)
                               : int(h * ScreenMapping::kDesignWidth / ScreenMapping::kDesignHeight);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_.reset(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
-    if (!window_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    }
+    OpenWindow(options.title, w, h, flags);
     fullscreen_ = options.fullscreen;
-    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
+    if (const std::string gl = renderer_ ? GlDriverOf(renderer_.get()) : ""; RasterisesInSoftware(gl)) {
+        // OpenGL on the CPU draws our one-to-one copies slower than SDL's own software renderer and
+        // holds tens of megabytes more: take that, on a window of its own that presents without
+        // OpenGL too.
+        Log::Info("sdl: OpenGL draws in software here ({}); SDL's software renderer takes over", gl);
+        renderer_.reset();
+        window_.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        OpenWindow(options.title, w, h, flags);
+    }
     if (!renderer_) {
-        Log::Warning("sdl: no accelerated renderer ({}), drawing in software", SDL_GetError());
+        if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE))
+            Log::Warning("sdl: no accelerated renderer ({}), drawing in software", SDL_GetError());
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) {
@@ -56,6 +85,16 @@ SdlBackend::SdlBackend(Engine& engine, WindowOptions options) {
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     }
     Start(engine, Handle(renderer_.get()));
+}
+
+void SdlBackend::OpenWindow(const std::string& title, int w, int h, uint32_t flags) {
+    window_.reset(
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
 }
 
 SdlBackend::~SdlBackend() {

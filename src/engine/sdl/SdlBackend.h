@@ -2,6 +2,7 @@
 
 #include "engine/render/Backend.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ private:
     struct DestroyRenderer {
         void operator()(SDL_Renderer* r) const;
     };
+    // Opens window_ (throws when SDL cannot).
+    void OpenWindow(const std::string& title, int w, int h, uint32_t flags);
     void OnWindowEvent(Engine& engine, const SDL_Event& event);
     void OnKey(const SDL_Event& event, Input& input);
     Vec2 ToScreen(int windowX, int windowY) const;
