@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <unistd.h>
 
 using namespace Quorvin;
@@ -16,6 +17,10 @@ struct Shape {
     int width, height;
     bool moon;
 };
+
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name << " " << s.width << "x" << s.height;
+}
 
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;

@@ -1,6 +1,7 @@
 #include "engine/FrameCap.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 using engine::FrameCap;
@@ -36,6 +37,10 @@ struct PaceCase {
     double seconds;                              // for 60 frames
     bool sleeps;
 };
+
+void PrintTo(const PaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FramePace : public ::testing::TestWithParam<PaceCase> {};
 

@@ -51,10 +51,17 @@ std::string SwapAutoPlayer::Report() const {
     const Figures f = figures();
     const double cpu = CpuSeconds();
     return fmt::format("autoplay: moves {}, matches {}, special chips {}, mixes {}, reshuffles {}, score {}, "
-                       "levels {}, frames {}, CPU {:.2f} s ({:.0f} moves per CPU second)",
+                       "levels {}, frames {}, CPU {:.2f} s ({})",
                        f.moves, f.matches, f.specialChips, f.mixes, f.reshuffles, f.score,
-                       f.levels + (rule_ ? 1 : 0), f.frames, cpu,
-                       cpu > 0 ? static_cast<double>(f.moves) / cpu : 0.0);
+                       f.levels + (rule_ ? 1 : 0), f.frames, cpu, FormatPace(f.moves, cpu));
+}
+
+std::string SwapAutoPlayer::FormatPace(int64_t moves, double cpuSeconds) {
+    if (cpuSeconds <= 0) return "too little CPU time to measure a pace";
+    const double pace = static_cast<double>(moves) / cpuSeconds;
+    // Whole moves from ten up; below, two significant digits rather than a rounded-away 0.
+    if (pace >= 10 || pace == 0) return fmt::format("{:.0f} moves per CPU second", pace);
+    return fmt::format("{:.2g} moves per CPU second", pace);
 }
 
 void SwapAutoPlayer::OnApplicationQuit() {

@@ -54,6 +54,8 @@ public:
     std::string Report() const;
     // Process CPU seconds since the player woke.
     double CpuSeconds() const;
+    // "250 moves per CPU second", "0.42 moves per CPU second": a pace that reads right at any size.
+    static std::string FormatPace(int64_t moves, double cpuSeconds);
 
 private:
     enum class Step { Idle, Press, Drag, Release, Settle };

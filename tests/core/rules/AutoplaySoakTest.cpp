@@ -66,3 +66,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplaySoak,
                          });
 
 } // namespace
+
+// The summary's pace never rounds a slow run down to "0 moves per CPU second".
+TEST(AutoplayPace, ReadsRightAtAnySize) {
+    struct Row {
+        int64_t moves;
+        double cpu;
+        const char* pace;
+    };
+    for (const Row& r :
+         {Row{500, 2.0, "250 moves per CPU second"}, Row{15, 2.0, "7.5 moves per CPU second"},
+          Row{3, 10.0, "0.3 moves per CPU second"}, Row{1, 2400.0, "0.00042 moves per CPU second"},
+          Row{0, 1.0, "0 moves per CPU second"}, Row{4, 0.0, "too little CPU time to measure a pace"}})
+        EXPECT_EQ(SwapAutoPlayer::FormatPace(r.moves, r.cpu), r.pace)
+            << r.moves << " moves in " << r.cpu << " s";
+}
