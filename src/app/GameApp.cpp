@@ -155,7 +155,8 @@ int GameApp::Run() {
 
 int DumpPrefsCommand(const CommandLine& options) {
     std::filesystem::path dir = options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataDir();
-    auto stores = engine::OpenPrefStores(dir);
+    // Reading only: a dump never changes the folder, and may run beside the game.
+    auto stores = engine::OpenPrefStores(dir, engine::PrefAccess::ReadOnly);
     engine::DumpPrefs(*stores.plain, *stores.secure, std::cout);
     return 0;
 }

@@ -165,6 +165,17 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return true;
 }
 
+bool CanCreateFilesIn(const fs::path& folder, std::string& reason) {
+    std::string probe = (folder / ".write-test-XXXXXX").string();
+    UniqueFd fd(::mkostemp(probe.data(), O_CLOEXEC));
+    if (!fd.Valid()) {
+        reason = ErrnoText(errno);
+        return false;
+    }
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool PlaceWithoutReplacing(const fs::path& temp, const fs::path& file, std::string& error) {
     bool placed = ::link(temp.c_str(), file.c_str()) == 0;
     // File systems without hard links (FAT on removable storage) get a rename; that one could replace

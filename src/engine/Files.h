@@ -87,6 +87,10 @@ bool PlaceWithoutReplacing(const std::filesystem::path& temp, const std::filesys
 // folder is left as it is. Returns false with the reason in `error`.
 bool CreatePrivateFolder(const std::filesystem::path& folder, std::string& error);
 
+// Whether this process can make files in the folder (tried, not guessed from its mode: a read-only
+// file system or a folder of another user says no to the try alone). The reason when it cannot.
+bool CanCreateFilesIn(const std::filesystem::path& folder, std::string& reason);
+
 // Syncs a folder so that a rename or a new file in it survives a power cut.
 void SyncFolder(const std::filesystem::path& folder);
 

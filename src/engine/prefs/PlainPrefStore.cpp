@@ -53,8 +53,9 @@ std::optional<PrefValue> Decode(PrefType type, const SqliteValue& cell) {
 
 } // namespace
 
-PlainPrefStore::PlainPrefStore(std::filesystem::path file) : SqlitePrefStore(std::move(file)) {
-    for (PrefRow& row : OpenDatabase()) {
+PlainPrefStore::PlainPrefStore(std::filesystem::path file, PrefAccess access)
+    : SqlitePrefStore(std::move(file), access) {
+    for (PrefRow& row : OpenDatabase().rows) {
         const std::optional<PrefType> type = PrefTypeFromCode(row.typeCode);
         std::optional<PrefValue> value = type ? Decode(*type, row.value) : std::nullopt;
         if (!value) {

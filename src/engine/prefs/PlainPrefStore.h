@@ -11,7 +11,7 @@ namespace engine {
 class PlainPrefStore final : public SqlitePrefStore {
 public:
     // Opens or creates the file; never throws (see PrefDatabase::Open for what happens to a bad file).
-    explicit PlainPrefStore(std::filesystem::path file);
+    explicit PlainPrefStore(std::filesystem::path file, PrefAccess access = PrefAccess::ReadWrite);
 
 private:
     std::optional<SqliteValue> Encode(const std::string& key, const PrefValue& value) override;

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefStores.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
@@ -7,14 +8,25 @@
 
 namespace engine {
 
-PrefStores OpenPrefStores(const std::filesystem::path& dataDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) Log::Error("prefs: cannot create the data folder {}: {}", dataDir.string(), ec.message());
+PrefStores OpenPrefStores(const std::filesystem::path& dataDir, PrefAccess access) {
+    std::string reason;
+    if (access == PrefAccess::ReadWrite) {
+        std::error_code ec;
+        const bool existed = std::filesystem::is_directory(dataDir, ec);
+        if (!CreatePrivateFolder(dataDir, reason)) {
+            Log::Error("prefs: cannot create the data folder {}: {}", dataDir.string(), reason);
+        } else if (existed && !CanCreateFilesIn(dataDir, reason)) {
+            Log::Error("prefs: the data folder {} cannot be written ({}): the game reads what it holds, and "
+                       "nothing will be saved",
+                       dataDir.string(), reason);
+            access = PrefAccess::ReadOnly;
+        }
+    }
     PrefStores stores;
-    stores.plain = std::make_unique<PlainPrefStore>(dataDir / kPlainPrefsFileName);
-    stores.secure =
-        std::make_unique<SecurePrefStore>(dataDir / kSecurePrefsFileName, dataDir / kSecureKeyFileName);
+    stores.readOnly = access == PrefAccess::ReadOnly;
+    stores.plain = std::make_unique<PlainPrefStore>(dataDir / kPlainPrefsFileName, access);
+    stores.secure = std::make_unique<SecurePrefStore>(dataDir / kSecurePrefsFileName,
+                                                      dataDir / kSecureKeyFileName, access);
     return stores;
 }
 

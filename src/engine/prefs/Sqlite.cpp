@@ -1,5 +1,6 @@
 #include "engine/prefs/Sqlite.h"
 
+#include <cctype>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -17,10 +18,42 @@ void SqliteDb::Closer::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-SqliteDb SqliteDb::Open(const std::filesystem::path& file) {
+namespace {
+
+// A path as an SQLite file URI, so that a query parameter can follow it.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri;
+}
+
+} // namespace
+
+SqliteDb SqliteDb::Open(const std::filesystem::path& file, SqliteOpen mode) {
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    int flags = SQLITE_OPEN_NOFOLLOW;
+    std::string name = file.string();
+    switch (mode) {
+    case SqliteOpen::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case SqliteOpen::Existing:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case SqliteOpen::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case SqliteOpen::Immutable:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = FileUri(file) + "?immutable=1";
+        break;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         const int code = raw ? sqlite3_extended_errcode(raw) : rc;

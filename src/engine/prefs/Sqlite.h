@@ -30,10 +30,18 @@ private:
     int code_;
 };
 
-// An open connection; closes on destruction. Every failing call throws SqliteError.
+enum class SqliteOpen {
+    Create,    // read and write, creating a missing file
+    Existing,  // read and write an existing file only
+    ReadOnly,  // read only; with WAL it still needs the "-shm" file or a folder to make it in
+    Immutable, // read only, taking the file for one nobody writes: no lock, no journal read
+};
+
+// An open connection; closes on destruction. Every failing call throws SqliteError. A symbolic
+// link is never opened.
 class SqliteDb {
 public:
-    static SqliteDb Open(const std::filesystem::path& file);
+    static SqliteDb Open(const std::filesystem::path& file, SqliteOpen mode = SqliteOpen::Create);
 
     void Exec(std::string_view sql);
     void SetBusyTimeout(int milliseconds);

@@ -60,6 +60,7 @@ void SqlitePrefStore::DeleteAll() {
 
 bool SqlitePrefStore::Save() {
     if (!HasPendingChanges()) return true;
+    if (IsReadOnly()) return false;
     if (!database_) {
         Log::Error("prefs: {} is not open; the changes stay pending", file_.string());
         return false;
@@ -68,19 +69,27 @@ bool SqlitePrefStore::Save() {
 
     PrefChanges changes;
     changes.clearAll = clearAll_;
-    for (const std::string& key : dirty_) {
-        const auto it = values_.find(key);
-        if (it == values_.end()) {
-            changes.deletes.push_back(key);
-            continue;
-        }
-        std::optional<SqliteValue> encoded = Encode(key, it->second);
+    const auto write = [&](const std::string& key, const PrefValue& value) {
+        std::optional<SqliteValue> encoded = Encode(key, value);
         if (!encoded) return false;
-        changes.writes.push_back({key, static_cast<int64_t>(TypeOf(it->second)), std::move(*encoded)});
+        changes.writes.push_back({key, static_cast<int64_t>(TypeOf(value)), std::move(*encoded)});
+        return true;
+    };
+    for (const std::string& key : dirty_)
+        if (!values_.contains(key)) changes.deletes.push_back(key);
+    if (RewritesEveryValue()) {
+        for (const auto& [key, value] : values_)
+            if (!write(key, value)) return false;
+    } else {
+        for (const std::string& key : dirty_)
+            if (const auto it = values_.find(key); it != values_.end() && !write(key, it->second))
+                return false;
     }
-    if (!database_->Commit(changes)) return false;
+    if (!AddRecords(changes) || !database_->Commit(changes)) return false;
     dirty_.clear();
     clearAll_ = false;
+    rewrite_ = false;
+    Committed();
     return true;
 }
 
@@ -92,10 +101,10 @@ std::vector<std::string> SqlitePrefStore::Keys() const {
     return keys;
 }
 
-std::vector<PrefRow> SqlitePrefStore::OpenDatabase() {
-    PrefDatabase::Opened opened = PrefDatabase::Open(file_);
+PrefDatabase::Opened SqlitePrefStore::OpenDatabase() {
+    PrefDatabase::Opened opened = PrefDatabase::Open(file_, access_);
     database_ = std::move(opened.database);
-    return std::move(opened.rows);
+    return opened;
 }
 
 void SqlitePrefStore::AdoptLoaded(std::string key, PrefValue value) {

@@ -41,34 +41,48 @@ public:
 
     // The stored value with its type, or nothing.
     std::optional<PrefValue> Find(std::string_view key) const;
-    bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+    bool HasPendingChanges() const { return clearAll_ || rewrite_ || !dirty_.empty(); }
     // False when the file could not be opened: the store then lives in memory and Save() fails.
     bool IsOpen() const { return database_.has_value(); }
+    // Opened read-only: it holds what the file held, and Save() fails without a word (the folder's
+    // owner said once that nothing is saved).
+    bool IsReadOnly() const { return access_ == PrefAccess::ReadOnly; }
     const std::filesystem::path& File() const { return file_; }
 
 protected:
-    explicit SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) {}
+    SqlitePrefStore(std::filesystem::path file, PrefAccess access)
+        : file_(std::move(file)), access_(access) {}
 
-    // Opens the file (see PrefDatabase::Open) and returns its rows for the store to decode.
-    std::vector<PrefRow> OpenDatabase();
+    // Opens the file (see PrefDatabase::Open) and returns what it holds for the store to decode.
+    PrefDatabase::Opened OpenDatabase();
     // Takes a decoded value from the file into memory (not a change to save).
     void AdoptLoaded(std::string key, PrefValue value);
+    // Makes the next Save() write every value again, changed or not.
+    void RequestRewrite() { rewrite_ = true; }
 
     // The row form of a value; nothing (after logging why) makes Save() fail.
     virtual std::optional<SqliteValue> Encode(const std::string& key, const PrefValue& value) = 0;
     // Runs before a save writes anything; false (after logging why) makes Save() fail.
     virtual bool PrepareSave() { return true; }
+    // True for a store whose every row must be written again with each save.
+    virtual bool RewritesEveryValue() const { return false; }
+    // Store-wide records to commit with the save.
+    virtual bool AddRecords(PrefChanges&) { return true; }
+    // Runs once a save is committed.
+    virtual void Committed() {}
 
 private:
     void Set(std::string_view key, PrefValue value);
     template <class T> T Get(std::string_view key, T fallback) const;
 
     std::filesystem::path file_;
+    PrefAccess access_;
     std::optional<PrefDatabase> database_;
     std::map<std::string, PrefValue, std::less<>> values_;
     // Keys whose row may differ from memory; a key in here that is not in values_ is a delete.
     std::set<std::string, std::less<>> dirty_;
     bool clearAll_ = false;
+    bool rewrite_ = false;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -197,6 +198,34 @@ TEST_P(PrefStoreTest, StoreWithoutUsableFileWorksInMemoryAndFailsToSave) {
     EXPECT_FALSE(store->Save());
     EXPECT_TRUE(store->HasPendingChanges());
     EXPECT_TRUE(log.Contains("blocked", engine::LogLevel::Error));
+}
+
+mode_t ModeOf(const fs::path& file) {
+    struct stat info {};
+    return ::lstat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The stores hold what the player must not have read by others on a shared machine.
+TEST_P(PrefStoreTest, FilesAreOwnerOnlyWhateverTheUmask) {
+    const mode_t previous = ::umask(0);
+    {
+        auto store = Open();
+        store->SetInt("a", 1);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(ModeOf(Database()), 0600u);
+        EXPECT_EQ(ModeOf(Database().string() + "-wal"), 0600u);
+    }
+    ::umask(previous);
+    EXPECT_TRUE(FilesStartingWith(dir_.Path(), "." + Database().filename().string()).empty())
+        << "no temporary file left behind";
+
+    // A file an earlier version left open to others is narrowed, and still read.
+    fs::permissions(Database(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read);
+    testing_support::LogCapture log;
+    EXPECT_EQ(Open()->GetInt("a"), 1);
+    EXPECT_EQ(ModeOf(Database()), 0600u);
+    EXPECT_TRUE(log.Contains(Database().string(), engine::LogLevel::Warning));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefStoreTest, testing::Values(StoreKind::Plain, StoreKind::Secure),

@@ -1,4 +1,5 @@
 #include "PrefTestSupport.h"
+#include "engine/prefs/KeyFile.h"
 #include "engine/prefs/Sqlite.h"
 #include "support/Deadline.h"
 #include "support/LogCapture.h"
@@ -18,6 +19,8 @@ using engine::SqliteStatement;
 using engine::SqliteValue;
 
 constexpr const char* kSecret = "cashout-paypal-me@example.org-7731";
+// Where the seal starts in a row's cell: after the generation it was sealed in.
+constexpr size_t kSeal = engine::SecurePrefStore::kGenerationSize;
 
 class SecurePrefStoreTest : public testing::Test {
 public:
@@ -69,13 +72,20 @@ const Tamper kTampers[] = {
     {"FlippedCiphertextByte", "cash_account",
      [](SecurePrefStoreTest& t, SqliteDb& db) {
          auto [type, sealed] = t.ReadRow(db, "cash_account");
-         sealed[engine::kAeadNonceSize + 3] ^= 0x01;
+         sealed[kSeal + engine::kAeadNonceSize + 3] ^= 0x01;
          t.WriteRow(db, "cash_account", type, sealed);
      }},
     {"FlippedNonceByte", "Coins",
      [](SecurePrefStoreTest& t, SqliteDb& db) {
          auto [type, sealed] = t.ReadRow(db, "Coins");
-         sealed[0] ^= 0x80;
+         sealed[kSeal] ^= 0x80;
+         t.WriteRow(db, "Coins", type, sealed);
+     }},
+    // The generation is bound into the seal: relabelling a row's generation does not make it new.
+    {"RelabelledGeneration", "Coins",
+     [](SecurePrefStoreTest& t, SqliteDb& db) {
+         auto [type, sealed] = t.ReadRow(db, "Coins");
+         sealed[0] ^= 0x02;
          t.WriteRow(db, "Coins", type, sealed);
      }},
     {"FlippedTagByte", "Coins",
@@ -178,8 +188,8 @@ TEST_F(SecurePrefStoreTest, EveryWriteUsesAFreshNonce) {
     store->SetLong("a", 7);
     ASSERT_TRUE(store->Save());
     const Bytes again = ReadRow(db, "a").second;
-    EXPECT_NE(Bytes(first.begin(), first.begin() + engine::kAeadNonceSize),
-              Bytes(again.begin(), again.begin() + engine::kAeadNonceSize));
+    EXPECT_NE(Bytes(first.begin() + kSeal, first.begin() + kSeal + engine::kAeadNonceSize),
+              Bytes(again.begin() + kSeal, again.begin() + kSeal + engine::kAeadNonceSize));
 }
 
 mode_t ModeOf(const fs::path& file) {
@@ -275,5 +285,148 @@ TEST_P(SecurePrefKeyLossTest, NewKeyIsMadeAndOldValuesReadAsAbsent) {
 
 INSTANTIATE_TEST_SUITE_P(KeyFiles, SecurePrefKeyLossTest, testing::ValuesIn(kKeyLosses),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Each row changes the store between two saves; the victim's row of the first save is then put
+// back over the second, as someone restoring a richer balance would.
+struct OldCopy {
+    const char* name;
+    const char* victim;
+    void (*between)(engine::SecurePrefStore& store);
+};
+
+const OldCopy kOldCopies[] = {
+    {"RicherBalance", "Coins", [](engine::SecurePrefStore& s) { s.SetLong("Coins", 5); }},
+    // Even a value that did not change: every save seals every value anew.
+    {"UnchangedValue", "signed_day", [](engine::SecurePrefStore& s) { s.SetLong("Coins", 5); }},
+    {"DeletedKey", "cash_account", [](engine::SecurePrefStore& s) { s.DeleteKey("cash_account"); }},
+};
+
+class SecurePrefOldCopyTest : public SecurePrefStoreTest, public testing::WithParamInterface<OldCopy> {};
+
+TEST_P(SecurePrefOldCopyTest, ARowFromAnEarlierSaveIsRefusedAndLoggedByName) {
+    SaveSample();
+    const std::string victim = GetParam().victim;
+    std::pair<int64_t, Bytes> old;
+    {
+        SqliteDb db = SqliteDb::Open(Database());
+        old = ReadRow(db, victim);
+    }
+    {
+        auto store = Open();
+        GetParam().between(*store);
+        ASSERT_TRUE(store->Save());
+    }
+    {
+        SqliteDb db = SqliteDb::Open(Database());
+        WriteRow(db, victim, old.first, old.second);
+    }
+    testing_support::LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey(victim));
+    EXPECT_TRUE(log.Contains("'" + victim + "'", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("from save 1 of the store, not its last (2)", engine::LogLevel::Error));
+    ExpectSecretNeverLogged(log);
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.text.find("1250"), std::string::npos) << line.text;
+    if (victim != "signed_day") {
+        EXPECT_EQ(store->GetInt("signed_day"), 3) << "the other values still read";
+    }
+    // The refused row never comes back, whatever is saved next.
+    store->SetInt("later", 1);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_FALSE(Open()->HasKey(victim));
+}
+
+INSTANTIATE_TEST_SUITE_P(PutBack, SecurePrefOldCopyTest, testing::ValuesIn(kOldCopies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SecurePrefStoreTest, EverySaveMovesTheGenerationOnAndAReopenKeepsIt) {
+    auto store = Open();
+    EXPECT_EQ(store->Generation(), std::nullopt);
+    store->SetLong("Coins", 1);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->Generation(), 1u);
+    EXPECT_TRUE(store->Save()) << "nothing to save";
+    EXPECT_EQ(store->Generation(), 1u);
+    store->SetLong("Coins", 2);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->Generation(), 2u);
+    EXPECT_EQ(store->GetLong("Coins"), 2);
+    store->DeleteAll();
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->Generation(), 3u);
+}
+
+// The file as the version before the write generation made it: layout 1, each value sealed with
+// its type and key name alone.
+void WriteLegacyStore(const fs::path& database, const fs::path& keyFile,
+                      const std::map<std::string, int64_t>& longs) {
+    const std::optional<engine::SecretKey> key = engine::SecretKey::Generate();
+    ASSERT_TRUE(key && engine::CreateKeyFile(keyFile, *key));
+    SqliteDb db = SqliteDb::Open(database);
+    db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+    db.Exec("PRAGMA application_id = 1414550086");
+    db.Exec("PRAGMA user_version = 1");
+    fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto& [name, value] : longs) {
+        Bytes plain;
+        for (int i = 0; i < 8; ++i)
+            plain.push_back(static_cast<unsigned char>(static_cast<uint64_t>(value) >> (8 * i)));
+        Bytes associated{static_cast<unsigned char>(engine::PrefType::Long)};
+        associated.insert(associated.end(), name.begin(), name.end());
+        const std::optional<Bytes> sealed = engine::Seal(*key, associated, plain);
+        ASSERT_TRUE(sealed);
+        SqliteStatement insert(db, "INSERT INTO prefs(key, type, value) VALUES(?, 2, ?)");
+        insert.Bind(1, name);
+        insert.Bind(2, *sealed);
+        insert.Step();
+    }
+}
+
+int64_t LayoutOf(const fs::path& database) {
+    SqliteDb db = SqliteDb::Open(database, engine::SqliteOpen::ReadOnly);
+    SqliteStatement s(db, "PRAGMA user_version");
+    return s.Step() ? s.ColumnInt(0) : -1;
+}
+
+TEST_F(SecurePrefStoreTest, AStoreFromBeforeTheGenerationKeepsItsCoinsAndIsSealedAgainAtOnce) {
+    WriteLegacyStore(Database(), KeyFile(), {{"Coins", 1250}, {"gems", 7}});
+    if (HasFatalFailure()) return;
+    Bytes legacyGems;
+    {
+        SqliteDb db = SqliteDb::Open(Database());
+        legacyGems = ReadRow(db, "gems").second;
+    }
+    {
+        testing_support::LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(store->GetLong("Coins"), 1250);
+        EXPECT_EQ(store->GetLong("gems"), 7);
+        EXPECT_FALSE(store->HasPendingChanges()) << "sealed again on opening";
+        EXPECT_EQ(store->Generation(), 1u);
+        for (const auto& line : log.Lines())
+            EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    }
+    EXPECT_EQ(LayoutOf(Database()), engine::PrefDatabase::kLayoutVersion);
+    EXPECT_EQ(Open()->GetLong("Coins"), 1250);
+
+    // Accepted once only: a value sealed the old way is now an old copy.
+    {
+        SqliteDb db = SqliteDb::Open(Database());
+        WriteRow(db, "gems", static_cast<int64_t>(engine::PrefType::Long), legacyGems);
+    }
+    testing_support::LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("gems"));
+    EXPECT_EQ(store->GetLong("Coins"), 1250);
+    EXPECT_TRUE(log.Contains("'gems'", engine::LogLevel::Error));
+}
 
 } // namespace
