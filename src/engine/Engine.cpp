@@ -49,6 +49,23 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::Step(double realDelta) {
+    fixedSteps_ = false;
+    RunFrame(realDelta);
+}
+
+void Engine::StepFixed() {
+    fixedSteps_ = true;
+    RunFrame(Time::kFixedStep);
+}
+
+std::chrono::steady_clock::time_point Engine::SliceClock() const {
+    using namespace std::chrono;
+    if (!fixedSteps_) return steady_clock::now();
+    return steady_clock::time_point{} +
+           duration_cast<steady_clock::duration>(duration<double>(time_.realtimeSinceStartup));
+}
+
+void Engine::RunFrame(double realDelta) {
     RunHooks(FramePhase::Input);
     time_.Advance(paused_ ? 0.0 : realDelta);
     world_->RunUpdate();

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/prefs/PrefStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,7 +55,7 @@ public:
 
     // One frame: input, time, Update, routines, tweens, LateUpdate, destruction, scene load, drawing.
     void Step(double realDelta);
-    void StepFixed() { Step(Time::kFixedStep); }
+    void StepFixed();
     // Steps in fixed 1/60 s frames until `seconds` of unscaled time have passed.
     void RunFor(double seconds);
 
@@ -72,6 +73,11 @@ public:
         return nullptr;
     }
 
+    // The clock that long work (reading levels, building a field) measures its slice of a frame
+    // by. Runs in fixed steps (headless, tests) must not depend on how fast the machine is, so
+    // there it stands still within a frame and a slice never runs out before the frame ends.
+    std::chrono::steady_clock::time_point SliceClock() const;
+
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
     // Tells every behaviour the application quits and flushes the stores; the caller ends the loop.
@@ -81,6 +87,7 @@ public:
 
 private:
     void RunHooks(FramePhase phase);
+    void RunFrame(double realDelta);
 
     EngineConfig config_;
     Time time_;
@@ -93,6 +100,7 @@ private:
     std::unique_ptr<PrefStore> secure_;
     std::vector<std::pair<FramePhase, PhaseHook>> hooks_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    bool fixedSteps_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;

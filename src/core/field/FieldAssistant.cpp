@@ -38,8 +38,9 @@ namespace {
 // Pauses the construction once a slice of work is used up; the first check always pauses.
 class Slicer {
 public:
+    explicit Slicer(const engine::Engine& engine) : engine_(engine), last_(engine.SliceClock()) {}
     bool Due() {
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = engine_.SliceClock();
         if (first_ || now - last_ >= std::chrono::duration<double>(FieldAssistant::kSliceSeconds)) {
             first_ = false;
             last_ = now;
@@ -47,11 +48,12 @@ public:
         }
         return false;
     }
-    void Resumed() { last_ = std::chrono::steady_clock::now(); }
+    void Resumed() { last_ = engine_.SliceClock(); }
 
 private:
+    const engine::Engine& engine_;
     bool first_ = true;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_;
 };
 
 void ResetTransform(engine::Transform& t) {
@@ -77,7 +79,7 @@ engine::Routine FieldAssistant::CreateField() {
     if (!baked) throw ContentError("There is no baked session to build a field for");
     const int level = baked->number;
     try {
-        Slicer slicer;
+        Slicer slicer(engine());
         if (sceneFolder) world().Destroy(*sceneFolder);
         engine::GameObject& folder = world().CreateObject("SceneFolder");
         ResetTransform(folder.transform());

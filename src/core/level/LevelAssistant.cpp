@@ -127,10 +127,10 @@ engine::Routine LevelAssistant::Loading() {
             Fail(fmt::format("Level file {} cannot be read: {}", FileName(asset), e.what()));
             co_return;
         }
-        const auto now = Clock::now();
+        const auto now = engine().SliceClock();
         if (!lastPause || std::chrono::duration<double>(now - *lastPause).count() >= kSliceSeconds) {
             co_await engine::NextFrame{};
-            lastPause = Clock::now();
+            lastPause = engine().SliceClock();
         }
     }
     if (list.empty()) {
