@@ -87,6 +87,8 @@ void SlotGenerator::OnSetupByContentInfo(Slot& at, const SlotContent& info) {
     if (!mainChip)
         throw ContentError(
             fmt::format("the generator at {} has nothing to make: {}", at.position.ToString(), kNoMainChip));
+    charge.clear();
+    if (const LevelParameter* queued = info.Find(kChargeParameter)) charge = ParseCharge(queued->Text);
     for (const auto& [kind, controller] : probabilityPrefabs) {
         const LevelParameter* p = info.Find(KeyOf(GeneratedWithProbability::keyFormat, kind));
         controller->SetProbabilityMask(at.position, p ? p->Float : 0.0f);
@@ -150,7 +152,22 @@ void SlotGenerator::Serialize(pugi::xml_node element) const {
     std::string text;
     for (ItemColor c : charge)
         text += (text.empty() ? "" : ";") + std::to_string(static_cast<int>(c));
-    element.append_child("charge").text() = text.c_str();
+    element.append_child(kChargeParameter.data()).text() = text.c_str();
+}
+
+std::vector<ItemColor> SlotGenerator::ParseCharge(std::string_view text) {
+    std::vector<ItemColor> colours;
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find(';', from);
+        if (end == std::string_view::npos) end = text.size();
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(text.data() + from, text.data() + end, value);
+        // A damaged entry is dropped rather than queued as a colour that does not exist.
+        if (ec == std::errc{} && ptr == text.data() + end)
+            if (auto colour = ItemColorUtils::FromInt(value)) colours.push_back(*colour);
+        from = end + 1;
+    }
+    return colours;
 }
 
 void SlotGenerator::Deserialize(pugi::xml_node element, SlotContent& info) {
@@ -165,18 +182,10 @@ void SlotGenerator::Deserialize(pugi::xml_node element, SlotContent& info) {
         if (pugi::xml_node e = element.child(key.c_str()))
             info.Item(key).Bool(e.attribute("value").as_int() == 1);
     }
-    charge.clear();
-    const std::string text = element.child("charge").text().get();
-    for (size_t from = 0; from < text.size();) {
-        size_t end = text.find(';', from);
-        if (end == std::string::npos) end = text.size();
-        int value = 0;
-        const auto [ptr, ec] = std::from_chars(text.data() + from, text.data() + end, value);
-        // A damaged entry is dropped rather than queued as a colour that does not exist.
-        if (ec == std::errc{} && ptr == text.data() + end)
-            if (auto colour = ItemColorUtils::FromInt(value)) charge.push_back(*colour);
-        from = end + 1;
-    }
+    // The queue goes into the slot's record, which the restored generator reads when it is set up;
+    // this (the prototype) keeps none.
+    if (pugi::xml_node queued = element.child(kChargeParameter.data()))
+        info.Item(kChargeParameter).Text = queued.text().get();
 }
 
 } // namespace Tessal::GameCore

@@ -25,6 +25,9 @@ public:
 
     // Colours queued for the next chips, first one first (restored from a saved session).
     std::vector<ItemColor> charge;
+    // The saved queue's element and the slot-record parameter that carries it back: "0;3;3".
+    static constexpr std::string_view kChargeParameter = "charge";
+    static std::vector<ItemColor> ParseCharge(std::string_view text);
 
     // The generated kinds of the registry, built once and shared by every generator; the masks in
     // them are keyed by generator position.

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/prefs/PrefStore.h"
 
+#include <algorithm>
 #include <cxxabi.h>
 #include <fmt/format.h>
 #include <typeinfo>
@@ -183,12 +184,16 @@ std::shared_ptr<SessionInfo> SessionInfo::FromXml(std::string_view text) {
     session->SetDesign(Rebuild(*level, saved));
     session->SetMask(saved.colorMask);
     session->score = saved.score;
+    // The stars already reached are not announced again by the next points.
+    session->starCount = session->GetStarCount();
     session->boosterSelected = saved.boosterSelected;
     // The saved colours are session colours already: no colour generation, no mask applied again.
     session->Bake(false);
     if (session->design->deep) {
-        session->deepIndex = saved.deepIndex;
-        session->activeArea = GameCore::area({0, saved.deepIndex}, session->design->fieldSize);
+        // A window is never put outside the level, whatever the save says.
+        const int lowest = std::max(0, session->design->deepHeight - session->design->height());
+        session->deepIndex = std::clamp(saved.deepIndex, 0, lowest);
+        session->activeArea = GameCore::area({0, session->deepIndex}, session->design->fieldSize);
     }
     if (session->rule && saved.rule) session->rule->Deserialize(saved.rule);
     for (pugi::xml_node element : saved.reactions)

@@ -4,6 +4,8 @@
 #include "core/level/ILevelGoal.h"
 #include "core/session/SessionInfo.h"
 
+#include <limits>
+
 namespace Tessal::GameCore {
 
 void SessionInfo::AddScorePoint(int n) {
@@ -35,12 +37,13 @@ int SessionInfo::GetMovesCount() const {
 
 bool SessionInfo::BurnMove() {
     if (!design || design->movesCount < 1) return false;
-    ++design->movesCount;
+    AddMove();
     return true;
 }
 
 void SessionInfo::AddMove() {
-    if (design) ++design->movesCount;
+    // The counter counts up for good: at the end of the integers it stays there.
+    if (design && design->movesCount < std::numeric_limits<int>::max()) ++design->movesCount;
 }
 
 bool SessionInfo::IsFaildedTarget() const {

@@ -234,7 +234,11 @@ TEST_F(ExtendedGenerationTest, APlainGeneratorSavesItsChancesAndQueuedColours) {
     generator->Deserialize(element, info);
     EXPECT_EQ(info.Item("probability_Drop").Float, 0.25f);
     EXPECT_FALSE(info.Item("condition_Key").Bool());
-    EXPECT_EQ(generator->charge, (std::vector<ItemColor>{ItemColor::Green, ItemColor::Orange}));
+    // The queue goes into the slot's record, not into the generator that reads it; a damaged entry
+    // is dropped when a generator takes the queue up.
+    EXPECT_TRUE(generator->charge.empty());
+    EXPECT_EQ(SlotGenerator::ParseCharge(info.Item("charge").Text),
+              (std::vector<ItemColor>{ItemColor::Green, ItemColor::Orange}));
 }
 
 } // namespace

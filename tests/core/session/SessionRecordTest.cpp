@@ -3,6 +3,8 @@
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 
+#include <limits>
+
 using namespace session_test;
 
 namespace {
@@ -73,6 +75,11 @@ TEST_F(SessionRecord, TheMoveCounterCountsUpAndRefusesBelowOne) {
         s.AddMove();
         EXPECT_EQ(s.GetMovesCount(), r.after + 1) << r.moves;
     }
+    // At the end of the integers (a saved session may say anything) the counter stays there.
+    Bake(Design(std::numeric_limits<int>::max()));
+    EXPECT_TRUE(Session().BurnMove());
+    Session().AddMove();
+    EXPECT_EQ(Session().GetMovesCount(), std::numeric_limits<int>::max());
     // The catalogue's record is not the session's.
     LevelDesign d = Design(5);
     Bake(d);
