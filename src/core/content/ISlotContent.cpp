@@ -137,7 +137,8 @@ engine::Routine ISlotContent::DestroyingRoutine() {
         }
     }
     if (effect) {
-        effect->transform().SetPosition(transform().position());
+        // Where the content belongs: an explosion's push may have thrown it off the board.
+        effect->transform().SetPosition(slot ? slot->transform().position() : transform().position());
         if (const IColored* own = colored()) {
             if (auto* tinted = dynamic_cast<IColored*>(effect.get())) tinted->SetColor(own->color());
             RepaintSprites(effect->gameObject(), own->color());

@@ -20,7 +20,7 @@ engine::Routine CrossBomb::Destroying() {
 }
 
 void CrossBomb::OnCreateDestroyingEffect(ILiveContent& effect) {
-    LineExplosionEffect::Aim(effect, Sides());
+    if (slot) LineExplosionEffect::Aim(effect, Sides(), slot->position, directions.offset);
 }
 
 void CrossBomb::Hit(int2 coord, int offset, Side offsetSide, std::vector<int2>& hitted,

@@ -33,7 +33,7 @@ engine::Routine CrossExplosionMix::Destroying() {
 }
 
 void CrossExplosionMix::OnCreateDestroyingEffect(ILiveContent& effect) {
-    LineExplosionEffect::Aim(effect, directions.Sides());
+    LineExplosionEffect::Aim(effect, directions.Sides(), position, directions.offset);
 }
 
 } // namespace Tessal::GameCore

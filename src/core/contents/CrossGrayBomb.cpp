@@ -24,7 +24,7 @@ engine::Routine CrossGrayBomb::Destroying() {
 }
 
 void CrossGrayBomb::OnCreateDestroyingEffect(ILiveContent& effect) {
-    LineExplosionEffect::Aim(effect, Sides());
+    if (slot) LineExplosionEffect::Aim(effect, Sides(), slot->position, directions.offset);
 }
 
 void CrossGrayBomb::Hit(int2 coord, int offset, Side offsetSide, std::vector<int2>& hitted,

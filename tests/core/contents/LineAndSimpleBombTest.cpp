@@ -1,6 +1,13 @@
 #include "BombTestKit.h"
 
 #include "core/base/Utils.h"
+#include "core/contents/LineExplosionEffect.h"
+#include "core/presentation/IEffect.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/ScreenMapping.h"
+
+#include <filesystem>
 
 namespace bombs_test {
 namespace {
@@ -64,6 +71,71 @@ TEST_F(BombTest, LineWaveTravelsOneCellPerStepAndPassesHoles) {
     EXPECT_EQ(FrameOf({0, 0}) - FrameOf({1, 0}), step);
     // The cells next to the bomb go off once the bomb's own destruction has begun.
     EXPECT_GT(FrameOf({4, 0}), own);
+}
+
+// Near-white pixels of the picture's row through `world`: the beam's core is white and drawn
+// above the chips, which are not.
+int WhitePixelsAcross(TestWorld& w, const engine::Image& image, engine::Vec3 world) {
+    auto& graphics = w.engine().Service<engine::Graphics>();
+    const float y = graphics.view().WorldToDesign(world).y * static_cast<float>(image.height) /
+                    static_cast<float>(engine::ScreenMapping::kDesignHeight);
+    int white = 0;
+    for (int x = 0; x < image.width; ++x) {
+        const auto p = image.At(x, static_cast<int>(y));
+        white += p.r > 235 && p.g > 235 && p.b > 235;
+    }
+    return white;
+}
+
+// The beam shows along the row from the bomb to both edges of the board and no further, while the
+// blast runs; then it fades and goes, with every other effect of the blast. The picture stays at
+// build-dir/test-data/bombs/line-beam.png for review.
+TEST_F(BombTest, ALineBombsBeamsReachTheBoardsEdgesShowAndGo) {
+    TestWorld::Options o;
+    o.screen = engine::HeadlessOptions{540, 960};
+    TestWorld& w = Build({"GBYGBYG", "BGRHGRB", "YBGYBGY"}, o);
+    auto& graphics = w.engine().Service<engine::Graphics>();
+    w.Frames(1);
+    const engine::Vec3 centre = w.At(3, 1).transform().position();
+    const int whiteBefore = WhitePixelsAcross(w, *graphics.Capture(), centre);
+
+    auto* bomb = dynamic_cast<IBomb*>(w.At(3, 1).chip().get());
+    ASSERT_NE(bomb, nullptr);
+    bomb->Explode();
+    engine::Ref<LineExplosionEffect> effect;
+    ASSERT_TRUE(w.StepUntil(
+        [&] {
+            const auto found = ILiveContent::GetAll<LineExplosionEffect>();
+            if (!found.empty()) effect = found.front();
+            return effect && !effect->beams().empty();
+        },
+        60, "the beam"));
+    w.Frames(3);
+    ASSERT_EQ(effect->beams().size(), 2u);
+    const float scale = w.At(3, 1).transform().lossyScale().x;
+    const float half = 0.35f * scale;
+    for (const LineExplosionEffect::Beam& beam : effect->beams()) {
+        ASSERT_TRUE(beam.object);
+        const engine::Vec3 start = beam.object->transform().position();
+        EXPECT_NEAR(start.x, centre.x, 1e-3);
+        EXPECT_NEAR(start.y, centre.y, 1e-3);
+        const float sign = beam.side == Side::Right ? 1.0f : -1.0f;
+        const float edge = w.At(beam.side == Side::Right ? 6 : 0, 1).transform().position().x + sign * half;
+        EXPECT_NEAR(start.x + sign * beam.reach * scale, edge, 1e-3) << Utils::ToString(beam.side);
+    }
+    const engine::Image during = *graphics.Capture();
+    const std::filesystem::path folder = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "bombs";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(graphics.SaveScreenshot(folder / "line-beam.png"));
+    // Across the board's seven cells (about 360 pixels here), not beyond them.
+    const int whiteDuring = WhitePixelsAcross(w, during, centre);
+    EXPECT_GT(whiteDuring, whiteBefore + 250);
+    EXPECT_LT(whiteDuring, 7 * 0.7f * scale * graphics.view().pixelsPerUnit() / 2 + 8);
+
+    ASSERT_TRUE(Finish());
+    ASSERT_TRUE(w.StepUntil([&] { return !effect; }, 120, "the beam to go"));
+    EXPECT_EQ(WhitePixelsAcross(w, *graphics.Capture(), centre), whiteBefore);
+    EXPECT_EQ(ILiveContent::Count<IEffect>(), 0);
 }
 
 TEST_F(BombTest, WideLinesHitEveryCellOfTheirBandOnce) {

@@ -3,6 +3,9 @@
 
 #include "SwapRuleTestKit.h"
 
+#include "core/contents/LineExplosionEffect.h"
+#include "core/contents/StrikeEffect.h"
+#include "core/presentation/IEffect.h"
 #include "core/rules/SwapAutoPlayer.h"
 #include "core/session/SessionInfo.h"
 
@@ -48,6 +51,14 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
         ASSERT_TRUE(
             w.StepUntil([&] { return Rule().GetMode() == PlayingMode::Wait; }, kTurnCap, "the last turn"));
     }
+    // Every effect plays, shows and goes: a moment after the field is still (the last beams and
+    // sparks fade), none of them is left.
+    w.Frames(120);
+    const int effects = ILiveContent::Count<ILiveContent>([](ILiveContent& c) {
+        return dynamic_cast<IEffect*>(&c) || dynamic_cast<LineExplosionEffect*>(&c) ||
+               dynamic_cast<StrikeEffect*>(&c) || dynamic_cast<IChipMix*>(&c);
+    });
+    EXPECT_EQ(effects, 0) << "of " << ILiveContent::all.size() << " live contents";
     EXPECT_LT(f.longestTurnFrames, kTurnCap);
     EXPECT_GE(f.matches, f.moves);
     EXPECT_EQ(f.failedSwaps, 0) << "the bot plays only moves that match";
