@@ -2,6 +2,8 @@
 
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
+#include "app/labels/DinaLabel.h"
+#include "app/labels/Localization.h"
 #include "core/level/LevelAssistant.h"
 #include "core/rules/SwapAutoPlayer.h"
 #include "engine/FrameCap.h"
@@ -94,6 +96,7 @@ void GameApp::OpenBackend() {
 }
 
 GameApp::~GameApp() {
+    Localization::uninstall();
     SimpleSDK::Install(nullptr);
     LocalNotifications::Install(nullptr); // it writes to the engine's plain store
     backend_.reset();                     // the back end draws for the engine, so it goes first
@@ -105,6 +108,9 @@ void GameApp::InstallServices() {
     ads.autoClose = options_.headless; // nobody is there to press close
     ads_ = std::make_shared<HouseAdSdk>(ads, MachineStaticInfo(dataDir_));
     SimpleSDK::Install(ads_);
+    // The game's texts and the words its live labels show.
+    Localization::install(*engine_);
+    DinaLabel::registerGameWords(*engine_);
     // Nobody sits at a headless run to see a browser open.
     Links::install(options_.headless ? Links::Opener(Links::logOpener) : Links::Opener(Links::systemOpener));
     HouseAdView::Create(engine_->world(), ads_);

@@ -8,6 +8,7 @@
 #include "app/LoadingScene.h"
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
+#include "app/level/LevelScreenFrame.h"
 #include "core/base/Project.h"
 #include "core/content/Content.h"
 #include "core/field/FieldAssistant.h"
@@ -82,6 +83,8 @@ void BuildGameScene(engine::Engine& engine) {
     // The error panel and any other panels exist before the page switcher wakes and collects them.
     LevelErrorView::Create(world);
     LevelEndView::Create(world);
+    // The top bar and the panels' shelf around the board, and the screen's music.
+    LevelScreenFrame::Create(world);
     FeedbackView::Create(world);
     world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();
     world.CreateObject("Pages", folder).AddComponent<LevelPageSwitch>();

@@ -30,4 +30,12 @@ std::string ToString(ItemID item) {
     return std::to_string(static_cast<int32_t>(item));
 }
 
+std::optional<ItemID> ItemIDFromName(std::string_view name) {
+    for (ItemID item :
+         {ItemID::coin, ItemID::life, ItemID::lifeslot, ItemID::extramoves, ItemID::paint, ItemID::surprise,
+          ItemID::pearl, ItemID::spin, ItemID::glove, ItemID::firework, ItemID::tornado})
+        if (ToString(item) == name) return item;
+    return std::nullopt;
+}
+
 } // namespace Quorvin

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Quorvin {
 
@@ -22,5 +24,7 @@ enum class ItemID : int32_t {
 
 // The enumeration name ("lifeslot"); a value outside the enumeration gives its number.
 std::string ToString(ItemID item);
+// The item of that enumeration name; none for a name that is no item.
+std::optional<ItemID> ItemIDFromName(std::string_view name);
 
 } // namespace Quorvin

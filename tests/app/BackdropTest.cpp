@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
+#include "app/level/LevelScreenFrame.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -29,10 +32,11 @@ struct Box {
     int h() const { return y1 - y0 + 1; }
 };
 
-// The pale moon's pixels in the upper part of the picture (the board and its gold frame are lower).
-Box Moon(const engine::Image& f) {
+// The pale moon's pixels in the upper part of the picture (the board and its gold frame are lower),
+// from row `from` down: the level screen's top bar hides what lies above it.
+Box Moon(const engine::Image& f, int from) {
     Box b;
-    for (int y = 0; y < f.height * 3 / 10; ++y)
+    for (int y = from; y < f.height * 3 / 10; ++y)
         for (int x = 0; x < f.width; ++x) {
             auto p = f.At(x, y);
             if (p.r > 190 && p.g > 170 && p.b > 120 && p.b < 200) {
@@ -104,11 +108,19 @@ TEST_P(Backdrop, FillsTheWindowAtItsOwnAspectOnBothScreens) {
             EXPECT_FALSE(Black(f->At(x, y)))
                 << (f == &loading ? "loading" : "game") << " at " << x << "," << y;
     }
-    const Box before = Moon(loading), after = Moon(game);
+    // Only the part below the top bar of the game screen is compared on both screens.
+    auto* headless = dynamic_cast<engine::HeadlessBackend*>(app->backend());
+    ASSERT_NE(headless, nullptr);
+    const int below = static_cast<int>(std::ceil(
+                          headless->mapping().DesignToScreen({0, LevelScreenFrame::kTopBarHeight}).y)) +
+                      1;
+    const Box before = Moon(loading, below), after = Moon(game, below);
     if (!GetParam().moon) return;
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(after.empty());
-    EXPECT_NEAR(double(after.w()) / after.h(), 1.0, 0.06) << "the moon is round";
+    // Round where nothing covers it: the loading screen has no top bar.
+    const Box whole = Moon(loading, 0);
+    EXPECT_NEAR(double(whole.w()) / whole.h(), 1.0, 0.06) << "the moon is round";
     EXPECT_NEAR(after.x0, before.x0, 1) << "the moon does not jump at the switch";
     EXPECT_NEAR(after.y0, before.y0, 1);
     EXPECT_NEAR(after.w(), before.w(), 2);

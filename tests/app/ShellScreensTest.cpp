@@ -1,19 +1,24 @@
 // The popup shell in the running game, through the headless back end: the back key closes the top
 // popup, the settings' toggles change what the mixer plays at once, and the review pictures of the
-// settings over the dimmed board, a toast and both dialogs (build/screenshots/).
+// settings over the dimmed board, a toast, both dialogs and the level screen's frame over the widest
+// level (build/screenshots/).
 
 #include "app/GameApp.h"
 #include "app/GameSetting.h"
+#include "app/level/LevelScreenFrame.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/Dialog.h"
 #include "app/popups/PopupSetting.h"
 #include "app/sound/SoundManager.h"
+#include "core/session/SessionInfo.h"
 #include "engine/World.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/CurrentUser.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -172,6 +177,42 @@ TEST_F(ShellScreens, ReviewPicturesOfTheSettingsAToastAndBothDialogs) {
               nullptr);
     Frames(40);
     Shot("dialog-two.png");
+}
+
+TEST_F(ShellScreens, TheLevelFrameHoldsItsBandsShowsTheLevelAndOpensTheSettings) {
+    auto frames = app->engine().world().FindObjectsOfType<LevelScreenFrame>();
+    ASSERT_EQ(frames.size(), 1u);
+    LevelScreenFrame& frame = *frames.front();
+    // UI space has its origin at the screen's centre: the top bar is the top 240 of 1920, the
+    // panels' shelf the bottom 260.
+    const engine::ui::Rect top = engine::ui::RectTransformOf(*frame.topBar).UiBounds();
+    const engine::ui::Rect bottom = engine::ui::RectTransformOf(*frame.bottomBar).UiBounds();
+    EXPECT_EQ(top, (engine::ui::Rect{-540, 960 - LevelScreenFrame::kTopBarHeight, 1080,
+                                     LevelScreenFrame::kTopBarHeight}));
+    EXPECT_EQ(bottom, (engine::ui::Rect{-540, -960, 1080, LevelScreenFrame::kPanelsHeight}));
+    EXPECT_TRUE(frame.coinCounterPlace->activeInHierarchy());
+    EXPECT_FALSE(frame.payPalBalancePlace->activeSelf()) << "the cash balances wait for the cash-out feature";
+    EXPECT_FALSE(frame.amazonBalancePlace->activeSelf());
+
+    auto textOf = [&](std::string_view name) {
+        std::vector<engine::ui::Text*> texts;
+        frame.gameObject().GetComponentsInChildren(texts);
+        for (engine::ui::Text* t : texts)
+            if (t->name() == name) return t->text();
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(textOf("TextLevel"), "Level 10");
+    EXPECT_EQ(textOf("TextScore"), "Score 0");
+    EXPECT_EQ(textOf("TextCoins"),
+              std::to_string(CurrentUser::main() ? CurrentUser::main()->Get(ItemID::coin) : 0));
+    Tessal::GameCore::SessionInfo::current->AddScorePoint(120);
+    Frames(10);
+    EXPECT_EQ(textOf("TextScore"), "Score 120") << "the score follows the session";
+    Shot("level-frame.png");
+
+    TapOn(frame.gameObject(), "ButtonSettings");
+    Frames(30);
+    EXPECT_TRUE(CanvasGlobal::instance()->isAlreadyShown<PopupSetting>());
 }
 
 } // namespace

@@ -57,10 +57,12 @@ public:
     // Runs `handler` when a button naming `action` is clicked.
     void action(std::string_view name, std::function<void()> handler);
 
-    // Connects the buttons to their handlers; throws for an action or a setting nobody took.
+    // Makes the live labels and item counters the texts ask for, and connects the buttons to their
+    // handlers; throws for an action or a setting nobody took.
     void finish();
 
 private:
+    void AttachLabels() const;
     [[noreturn]] void Missing(std::string_view name, std::string_view what) const;
     [[noreturn]] void Bad(std::string_view key, std::string_view value, std::string_view expected) const;
 

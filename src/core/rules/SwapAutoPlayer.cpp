@@ -80,6 +80,8 @@ void SwapAutoPlayer::Hook(bool on) {
         control->isBegan = [this] { return began_; };
         control->isPress = [this] { return press_; };
         control->getPoint = [this] { return point_; };
+        // The bot's finger is on the board, wherever the real pointer rests (over the top bar, say).
+        control->isOverUI = [] { return false; };
         hookedTo_ = control->Self<ControlAssistant>();
         return;
     }

@@ -19,6 +19,7 @@ void ControlAssistant::Awake() {
     // The engine's pointer is the mouse on a desktop and the first finger on a phone alike; keeping
     // the screen awake is the window back end's job.
     isMobilePlatform = false;
+    isOverUI = nullptr;
     engine::Input& input = engine().Service<engine::Input>();
     isBegan = [&input] { return input.pointerBegan(); };
     isPress = [&input] { return input.pointerHeld(); };
@@ -35,6 +36,7 @@ bool ControlAssistant::IsControl() const {
 }
 
 bool ControlAssistant::IsOverUI() const {
+    if (isOverUI) return isOverUI();
     engine::ui::UiSystem* ui = engine().FindService<engine::ui::UiSystem>();
     return ui && ui->IsPointerOverUI();
 }

@@ -31,6 +31,8 @@ public:
     std::function<bool()> isBegan;
     std::function<bool()> isPress;
     std::function<engine::Vec2()> getPoint;
+    // Whether the pointer is over a UI element that catches it (the engine's UI unless replaced).
+    std::function<bool()> isOverUI;
     ControlMode currentMode = ControlMode::Regular;
     std::function<void(const engine::Ref<Slot>&)> onClick = [](const engine::Ref<Slot>&) {};
 

@@ -1,0 +1,48 @@
+#include "app/level/LevelScreenFrame.h"
+
+#include "app/popups/CanvasGlobal.h"
+#include "app/popups/CanvasLocal.h"
+#include "app/popups/LayoutBinding.h"
+#include "app/sound/SoundVolumeDispatcher.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Elements.h"
+
+namespace Quorvin {
+
+LevelScreenFrame* LevelScreenFrame::Create(engine::World& world) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(world, "LevelScreenCanvas", kSortOrder);
+    canvas.gameObject().AddComponent<CanvasLocal>().canvas = canvas.Self<engine::ui::Canvas>();
+    // The level screen's music starts with the screen, frame or not.
+    canvas.gameObject().AddComponent<BgmMeta>();
+    try {
+        engine::ui::LayoutDocument doc = LoadLayout(world.engine(), kLayout);
+        engine::ui::BuiltLayout built = engine::ui::BuildLayout(world, doc, &canvas.transform());
+        LayoutBinding layout(doc, built);
+        built.root->SetName("LevelScreenFrame");
+        LevelScreenFrame& frame = built.root->AddComponent<LevelScreenFrame>();
+        frame.topBar = layout.require("TopBar").Self();
+        frame.bottomBar = layout.require("BottomBar").Self();
+        frame.coinCounterPlace = layout.require("CoinCounterPlace").Self();
+        frame.payPalBalancePlace = layout.require("PayPalBalancePlace").Self();
+        frame.amazonBalancePlace = layout.require("AmazonBalancePlace").Self();
+        frame.panelsPlace = layout.require("PanelsPlace").Self();
+        layout.action("settings", [&frame] { frame.onSettings(); });
+        layout.finish();
+        return &frame;
+    } catch (const engine::ui::LayoutError& e) {
+        engine::Log::Error("level screen: {}; the level plays without its frame", e.what());
+        for (engine::Transform* child : canvas.transform().children())
+            world.Destroy(child->gameObject());
+        return nullptr;
+    }
+}
+
+void LevelScreenFrame::onSettings() {
+    CanvasGlobal::showPopupSetting();
+}
+
+} // namespace Quorvin
