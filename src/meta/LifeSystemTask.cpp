@@ -108,6 +108,8 @@ void LifeSystemTask::Update() {
         user.Save();
     } else {
         SetNextCall(step, 1.0);
+        // The lives that just filled the slots are saved too, or a quit would lose them.
+        user.Save();
     }
 }
 

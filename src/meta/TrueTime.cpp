@@ -1,5 +1,6 @@
 #include "meta/TrueTime.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -152,6 +153,7 @@ std::unique_ptr<engine::TimeQuery> TrueTime::StartQuery() {
 }
 
 engine::Routine TrueTime::ClockRoutine() {
+    const auto started = std::chrono::steady_clock::now();
     while (true) {
         query_ = StartQuery();
         if (!query_) {
@@ -171,7 +173,11 @@ engine::Routine TrueTime::ClockRoutine() {
     answerTime_ = answer.time;
     answerMonotonic_ = answer.receivedAt;
     now_ = answerTime_ + std::chrono::duration_cast<engine::TimeSpan>(Monotonic() - answerMonotonic_);
-    engine::Log::Info("trusted clock: the time is {} UTC", engine::FormatDateTime(*now_));
+    engine::Log::Info(
+        "trusted clock: the time is {} UTC (frame {}, {} ms after the clock started)",
+        engine::FormatDateTime(*now_), engine().time().frameCount,
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count());
     for (const Ref<ScheduledTask>& task : std::exchange(waiting_, {}))
         if (task) ScheduleNow(*task);
     onGetTime.Invoke(*now_);

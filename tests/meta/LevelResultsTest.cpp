@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         CommandLine line;
         line.headless = true;
+        line.noDraw = true;
         line.seed = 5;
         line.level = 2;
         line.dataDir = dir.Path().string();

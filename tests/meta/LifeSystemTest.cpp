@@ -34,6 +34,8 @@ TEST_F(LifeSystem, DaysAwayFillTheSlotsAndNoMore) {
     EXPECT_EQ(LifeCount(), 5);
     EXPECT_TRUE(Lives().IsFull());
     EXPECT_EQ(Lives().GetTimer(), "...");
+    // Saved at once: a quit right after must not lose them.
+    EXPECT_EQ(UserUtils::Parse(engine.prefs().GetString(UserUtils::userSaveKey))->Get(ItemID::life), 5);
 }
 
 TEST_F(LifeSystem, ALifeComesBackEachCooldownWhileThePlayerWaits) {
