@@ -21,7 +21,8 @@ if command -v ccache >/dev/null; then
   args+=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=1;ccache")
 fi
 [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" "${generator[@]}" "${args[@]}" >/dev/null
-jobs=$(nproc)
+# TESSAL_JOBS caps the build's jobs where several builds share one machine.
+jobs=${TESSAL_JOBS:-$(nproc)}
 if [ "$flavour" = fuzz ]; then
   # Configure again so that a fuzzer added since the last build is listed.
   cmake -S . -B "$dir" >/dev/null

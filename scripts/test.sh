@@ -10,4 +10,4 @@ bash scripts/build.sh "$flavour"
 dir=build; [ "$flavour" = sanitize ] && dir=build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
+ctest --test-dir "$dir" --output-on-failure -j "${TESSAL_JOBS:-$(nproc)}" --timeout 600

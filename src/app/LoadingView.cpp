@@ -17,18 +17,6 @@ void LoadingView::Update() {
     if (bar && loader) bar->SetFillAmount(loader->progress());
 }
 
-namespace {
-
-RectTransform& Element(engine::World& world, const char* name, RectTransform& parent, engine::Vec2 centre,
-                       engine::Vec2 size) {
-    RectTransform& r = CreateElement(world, name, parent);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(centre);
-    return r;
-}
-
-} // namespace
-
 engine::GameObject& BuildLoadingCanvas(engine::World& world) {
     // Above the game's own canvases, so the picture stays on top while the game scene appears.
     Canvas& canvas = CreateCanvas(world, "LoadingCanvas", 1000);
@@ -37,17 +25,17 @@ engine::GameObject& BuildLoadingCanvas(engine::World& world) {
     RectTransform& rootRect = canvas.rectTransform();
 
     // The backdrop behind it is the screens' shared one (RegisterGameScenes).
-    Element(world, "Logo", rootRect, {0, 250}, {600, 600})
+    CreateElement(world, "Logo", rootRect, {0, 250}, {600, 600})
         .gameObject()
         .AddComponent<Image>()
         .SetSprite("logo");
 
-    RectTransform& title = Element(world, "Title", rootRect, {0, -170}, {1000, 160});
+    RectTransform& title = CreateElement(world, "Title", rootRect, {0, -170}, {1000, 160});
     Text& titleText = title.gameObject().AddComponent<Text>();
     titleText.SetText("Lotus Gem");
     titleText.SetFontSize(110);
 
-    RectTransform& track = Element(world, "ProgressTrack", rootRect, {0, -560}, {720, 44});
+    RectTransform& track = CreateElement(world, "ProgressTrack", rootRect, {0, -560}, {720, 44});
     track.gameObject().AddComponent<Image>().SetColor({0.12f, 0.08f, 0.2f, 0.8f});
     RectTransform& fill = CreateElement(world, "ProgressBar", track);
     fill.Stretch(6);
@@ -56,7 +44,7 @@ engine::GameObject& BuildLoadingCanvas(engine::World& world) {
     bar.SetFill(Image::Fill::Horizontal);
     bar.SetFillAmount(0);
 
-    RectTransform& caption = Element(world, "Caption", rootRect, {0, -640}, {720, 80});
+    RectTransform& caption = CreateElement(world, "Caption", rootRect, {0, -640}, {720, 80});
     Text& captionText = caption.gameObject().AddComponent<Text>();
     captionText.SetText("Loading...");
     captionText.SetFontSize(44);

@@ -21,18 +21,10 @@ constexpr engine::Color kPanel{0.07f, 0.06f, 0.17f, 1};
 constexpr engine::Color kGold{1.0f, 0.8f, 0.4f, 1};
 constexpr engine::Color kPale{0.85f, 0.83f, 0.95f, 1};
 
-RectTransform& Element(engine::World& world, const char* name, RectTransform& parent, engine::Vec2 centre,
-                       engine::Vec2 size) {
-    RectTransform& r = CreateElement(world, name, parent);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(centre);
-    return r;
-}
-
 Text& Label(engine::World& world, const char* name, RectTransform& parent, engine::Vec2 centre,
             engine::Vec2 size, std::string text, float fontSize, engine::Color color,
             FontFace face = FontFace::Regular) {
-    Text& t = Element(world, name, parent, centre, size).gameObject().AddComponent<Text>();
+    Text& t = CreateElement(world, name, parent, centre, size).gameObject().AddComponent<Text>();
     t.SetText(std::move(text));
     t.SetFontSize(fontSize);
     t.style().face = face;
@@ -43,7 +35,7 @@ Text& Label(engine::World& world, const char* name, RectTransform& parent, engin
 
 void Picture(engine::World& world, const char* name, RectTransform& parent, engine::Vec2 centre,
              engine::Vec2 size, const char* sprite) {
-    Image& image = Element(world, name, parent, centre, size).gameObject().AddComponent<Image>();
+    Image& image = CreateElement(world, name, parent, centre, size).gameObject().AddComponent<Image>();
     image.SetSprite(sprite);
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
@@ -71,7 +63,7 @@ HouseAdView& HouseAdView::Create(engine::World& world, std::shared_ptr<HouseAdSd
           FontFace::Bold);
     Label(world, "AdLine", advert, {0, -200}, {1000, 80}, "Swap, match and let the lotus bloom", 48, kPale);
     Text& countdown = Label(world, "AdCountdown", advert, {0, -720}, {900, 80}, "", 50, kGold);
-    RectTransform& closeRect = Element(world, "AdClose", advert, {430, 850}, {130, 130});
+    RectTransform& closeRect = CreateElement(world, "AdClose", advert, {430, 850}, {130, 130});
     closeRect.gameObject().AddComponent<Image>().SetColor({1, 1, 1, 0.92f});
     Button& close = closeRect.gameObject().AddComponent<Button>();
     RectTransform& cross = CreateElement(world, "Cross", closeRect);
@@ -84,7 +76,7 @@ HouseAdView& HouseAdView::Create(engine::World& world, std::shared_ptr<HouseAdSd
     crossText.SetRaycastTarget(false);
 
     // The banner along the bottom of the screen.
-    RectTransform& banner = Element(world, "Banner", root, {0, -960 + 85}, {1080, 170});
+    RectTransform& banner = CreateElement(world, "Banner", root, {0, -960 + 85}, {1080, 170});
     banner.gameObject().AddComponent<Image>().SetColor(kPanel);
     Picture(world, "BannerLogo", banner, {-440, 0}, {140, 140}, "logo");
     Label(world, "BannerTitle", banner, {30, 25}, {760, 70}, "Lotus Gem", 54, engine::Color::White(),

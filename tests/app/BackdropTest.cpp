@@ -1,14 +1,16 @@
+#include "GameAppTestKit.h"
 #include "app/GameApp.h"
 #include "app/level/LevelScreenFrame.h"
+#include "core/base/KitState.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
 
+#include "support/TempDir.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <unistd.h>
 
 using namespace Quorvin;
 
@@ -53,27 +55,20 @@ bool Black(engine::Image::Pixel p) {
 
 class Backdrop : public ::testing::TestWithParam<Shape> {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("backdrop-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    testing_support::TempDir dir{"backdrop"};
     std::filesystem::path pictures = std::filesystem::path(TESSAL_BINARY_DIR) / "screenshots" / "backdrop";
     std::unique_ptr<GameApp> app;
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(pictures);
-        CommandLine line;
-        line.headless = true;
+        CommandLine line = game_app_testing::HeadlessLine(dir.Path(), 3);
         line.noDraw = true;
-        line.seed = 3;
-        line.dataDir = dir.string();
-        line.resourceDir = TESSAL_RESOURCE_DIR;
-        line.logLevel = engine::LogLevel::Warning;
         line.size = std::pair(GetParam().width, GetParam().height);
         app = std::make_unique<GameApp>(line);
     }
     void TearDown() override {
         app.reset();
-        std::filesystem::remove_all(dir);
+        Tessal::GameCore::ResetKitState(Tessal::GameCore::KitReset::SceneLoad);
     }
     // Runs to frame `frame`, draws it and keeps it as a PNG for review.
     engine::Image FrameAt(int frame, const char* screen) {

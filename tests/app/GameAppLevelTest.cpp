@@ -1,3 +1,4 @@
+#include "GameAppTestKit.h"
 #include "app/GameApp.h"
 #include "core/level/LevelAssistant.h"
 #include "core/session/SessionInfo.h"
@@ -13,13 +14,8 @@ TEST(GameAppLevel, TheLevelAskedForIsTheOnePlayedAndStaysCurrent) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("game-level-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    CommandLine line;
-    line.headless = true;
+    CommandLine line = game_app_testing::HeadlessLine(dir, 2, engine::LogLevel::Off);
     line.noDraw = true;
-    line.seed = 2;
-    line.dataDir = dir.string();
-    line.resourceDir = TESSAL_RESOURCE_DIR;
-    line.logLevel = engine::LogLevel::Off;
     line.level = 7;
     {
         GameApp app(line);

@@ -1,3 +1,4 @@
+#include "GameAppTestKit.h"
 #include "app/FeedbackView.h"
 #include "app/GameApp.h"
 #include "core/base/KitState.h"
@@ -24,13 +25,7 @@ protected:
     std::unique_ptr<GameApp> app;
     void SetUp() override {
         std::filesystem::remove_all(dir);
-        CommandLine line;
-        line.headless = true;
-        line.seed = 3;
-        line.dataDir = dir.string();
-        line.resourceDir = TESSAL_RESOURCE_DIR;
-        line.logLevel = engine::LogLevel::Warning;
-        app = std::make_unique<GameApp>(line);
+        app = std::make_unique<GameApp>(game_app_testing::HeadlessLine(dir, 3));
     }
     void TearDown() override {
         app.reset();

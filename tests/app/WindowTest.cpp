@@ -1,7 +1,10 @@
+#include "GameAppTestKit.h"
 #include "app/GameApp.h"
+#include "core/base/KitState.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Image.h"
 
+#include "support/TempDir.h"
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -111,17 +114,13 @@ TEST(Window, TheRealWindowDrawsTheLoadingScreenUnderXvfb) {
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");
 
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("window-" + std::to_string(::getpid()));
+    testing_support::TempDir dir{"window"};
     const fs::path picture = fs::path(TESSAL_BINARY_DIR) / "screenshots" / "window" / "xvfb-loading.png";
-    fs::remove_all(dir);
     fs::create_directories(picture.parent_path());
     fs::remove(picture);
-    CommandLine line;
+    CommandLine line = game_app_testing::HeadlessLine(dir.Path(), 5);
+    line.headless = false;
     line.frames = 90;
-    line.seed = 5;
-    line.dataDir = dir.string();
-    line.resourceDir = TESSAL_RESOURCE_DIR;
-    line.logLevel = engine::LogLevel::Warning;
     line.size = std::pair(540, 960);
     line.screenshots.push_back({picture.string(), 60});
     int rc = -1;
@@ -131,7 +130,7 @@ TEST(Window, TheRealWindowDrawsTheLoadingScreenUnderXvfb) {
         EXPECT_EQ(app.backend()->kind(), "sdl");
         rc = app.Run();
     }
-    fs::remove_all(dir);
+    Tessal::GameCore::ResetKitState(Tessal::GameCore::KitReset::SceneLoad);
     EXPECT_EQ(rc, 0);
 
     const auto image = engine::LoadImage(picture);

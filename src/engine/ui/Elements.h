@@ -16,6 +16,15 @@ inline RectTransform& CreateElement(World& world, std::string name, RectTransfor
     return CreateElement(world, std::move(name), &parent.transform());
 }
 
+// A new element of `size` centred `centre` away from its parent's centre (UI units, y up).
+inline RectTransform& CreateElement(World& world, std::string name, RectTransform& parent, Vec2 centre,
+                                    Vec2 size) {
+    RectTransform& r = CreateElement(world, std::move(name), parent);
+    r.SetSizeDelta(size);
+    r.SetAnchoredPosition(centre);
+    return r;
+}
+
 // A new root canvas filling the screen.
 inline Canvas& CreateCanvas(World& world, std::string name, int sortOrder = 0) {
     GameObject& object = world.CreateObject(std::move(name));
