@@ -16,7 +16,11 @@ It also counts include cycles: units (a .h and its .cpp are one unit) that reach
 their includes, as strongly connected groups. Cycles do not fail the check; they are printed so that
 a change can say how many it added or removed.
 
-Usage: check_layers.py [--src DIR] [--objects FILE] [--list-cycles]
+With --cycles-only it reads no layer table and checks nothing: it counts the cycles of any tree of
+ours, also one from before the kit had folders, so that a change can be measured against an old
+commit.
+
+Usage: check_layers.py [--src DIR] [--objects FILE] [--list-cycles] [--cycles-only]
 """
 import argparse
 import os
@@ -30,6 +34,8 @@ FOLDER_CALL = re.compile(r'^\s*tessal_kit_folder\(\s*(\w+)(?:\s+DEPS\s+([\w\s]*)
 
 def read_layers(cmake_file):
     layers = {}
+    if not os.path.isfile(cmake_file):
+        sys.exit(f'{cmake_file}: no folder table to check against (--cycles-only counts the cycles of a tree without one)')
     with open(cmake_file) as f:
         for name, deps in FOLDER_CALL.findall(f.read()):
             unknown = [d for d in deps.split() if d not in layers]
@@ -141,17 +147,21 @@ def main():
     parser.add_argument('--src', default=os.path.join(os.path.dirname(__file__), '..', '..', 'src'))
     parser.add_argument('--objects', help="the build's list of each folder's object files (kit-objects.txt)")
     parser.add_argument('--list-cycles', action='store_true', help='name the units of every cycle')
+    parser.add_argument('--cycles-only', action='store_true',
+                        help='count the include cycles only; no layer table is read, nothing is checked')
     args = parser.parse_args()
     src = os.path.normpath(args.src)
     core = os.path.join(src, 'core')
-    allowed = read_layers(os.path.join(core, 'CMakeLists.txt'))
+    if not os.path.isdir(core):
+        sys.exit(f'{core}: no such folder (name the source tree with --src)')
+    allowed = None if args.cycles_only else read_layers(os.path.join(core, 'CMakeLists.txt'))
 
     faults = []
     graph = {}
     for rel in kit_files(core):
         parts = rel.split('/')
         folder = parts[1] if len(parts) > 2 else None
-        if folder is not None and folder not in allowed:
+        if allowed is not None and folder is not None and folder not in allowed:
             faults.append(f'src/{rel}: folder "{folder}" is not declared in src/core/CMakeLists.txt')
         unit = os.path.splitext(rel)[0]
         graph.setdefault(unit, set())
@@ -162,18 +172,18 @@ def main():
             line = text.count('\n', 0, match.start()) + 1
             head = target.split('/')
             if head[0] == 'core':
-                if len(head) > 2:
-                    graph[unit].add(os.path.splitext(target)[0])
-                    to = head[1]
-                    if folder is not None and to != folder and to not in allowed.get(folder, set()):
-                        faults.append(f'src/{rel}:{line}: includes "{target}": folder "{folder}" '
-                                      f'may include only {sorted(allowed.get(folder, set())) or "itself"}')
-                else:
-                    graph[unit].add(os.path.splitext(target)[0])
-            elif head[0] != 'engine' and os.path.exists(os.path.join(src, head[0])):
+                graph[unit].add(os.path.splitext(target)[0])
+            if allowed is None:
+                continue
+            if head[0] == 'core' and len(head) > 2:
+                to = head[1]
+                if folder is not None and to != folder and to not in allowed.get(folder, set()):
+                    faults.append(f'src/{rel}:{line}: includes "{target}": folder "{folder}" '
+                                  f'may include only {sorted(allowed.get(folder, set())) or "itself"}')
+            elif head[0] not in ('core', 'engine') and os.path.exists(os.path.join(src, head[0])):
                 faults.append(f'src/{rel}:{line}: includes "{target}": the kit includes no game code')
 
-    if args.objects:
+    if args.objects and allowed is not None:
         faults += check_symbols(args.objects, allowed)
 
     cycles = strongly_connected(graph)

@@ -11,15 +11,19 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'check_layers.
 TABLE = 'tessal_kit_folder(low)\ntessal_kit_folder(mid DEPS low)\ntessal_kit_folder(high DEPS mid)\n'
 
 
-def run(files, table=TABLE, objects=None):
-    """Writes src/<path> for each entry, runs the check; returns (exit status, output)."""
+def run(files, table=TABLE, objects=None, options=()):
+    """Writes src/<path> for each entry (no layer table if table is None), runs the check; returns
+    (exit status, output)."""
     with tempfile.TemporaryDirectory() as root:
         src = os.path.join(root, 'src')
-        for path, text in {'core/CMakeLists.txt': table, 'game/Game.h': '', **files}.items():
+        tree = {'game/Game.h': '', **files}
+        if table is not None:
+            tree['core/CMakeLists.txt'] = table
+        for path, text in tree.items():
             os.makedirs(os.path.dirname(os.path.join(src, path)), exist_ok=True)
             with open(os.path.join(src, path), 'w') as f:
                 f.write(textwrap.dedent(text))
-        args = [sys.executable, SCRIPT, '--src', src, '--list-cycles']
+        args = [sys.executable, SCRIPT, '--src', src, '--list-cycles', *options]
         if objects:
             listing = os.path.join(root, 'objects.txt')
             with open(listing, 'w') as f:
@@ -69,6 +73,22 @@ class IncludeRules(unittest.TestCase):
         self.assertEqual(status, 0, out)
         self.assertIn('include cycles in src/core: 1 (2 units; largest 2)', out)
         self.assertIn('cycle: core/mid/A core/mid/B', out)
+
+    def test_cycles_only_counts_a_tree_without_folders(self):
+        # A flat tree from before the layer table: an upward or game include is nothing to check,
+        # only the cycle is counted.
+        files = {'core/A.h': '#include "core/B.h"\n#include "game/Game.h"\n',
+                 'core/B.cpp': '#include "core/A.h"\n', 'core/B.h': ''}
+        status, out = run(files, table=None, options=['--cycles-only'])
+        self.assertEqual(status, 0, out)
+        self.assertIn('include cycles in src/core: 1 (2 units; largest 2)', out)
+        self.assertIn('cycle: core/A core/B', out)
+        self.assertNotIn('game code', out)
+
+    def test_without_a_table_the_check_stops(self):
+        status, out = run({'core/low/A.h': ''}, table=None)
+        self.assertNotEqual(status, 0)
+        self.assertIn('CMakeLists.txt: no folder table to check against', out)
 
 
 class SymbolRules(unittest.TestCase):
