@@ -4,6 +4,7 @@
 #include "app/SceneHelper.h"
 #include "app/labels/DinaLabel.h"
 #include "app/labels/Localization.h"
+#include "core/base/KitState.h"
 #include "core/level/LevelAssistant.h"
 #include "core/rules/SwapAutoPlayer.h"
 #include "engine/FrameCap.h"
@@ -101,6 +102,8 @@ GameApp::~GameApp() {
     LocalNotifications::Install(nullptr); // it writes to the engine's plain store
     backend_.reset();                     // the back end draws for the engine, so it goes first
     engine_.reset();
+    // The level that was running goes with its scene: nothing of it is left for a next game.
+    Tessal::GameCore::ResetKitState(Tessal::GameCore::KitReset::SceneLoad);
 }
 
 void GameApp::InstallServices() {

@@ -1,7 +1,6 @@
 #include "GameAppTestKit.h"
 #include "app/GameApp.h"
 #include "app/level/LevelScreenFrame.h"
-#include "core/base/KitState.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
 
@@ -66,10 +65,7 @@ protected:
         line.size = std::pair(GetParam().width, GetParam().height);
         app = std::make_unique<GameApp>(line);
     }
-    void TearDown() override {
-        app.reset();
-        Tessal::GameCore::ResetKitState(Tessal::GameCore::KitReset::SceneLoad);
-    }
+    void TearDown() override { app.reset(); }
     // Runs to frame `frame`, draws it and keeps it as a PNG for review.
     engine::Image FrameAt(int frame, const char* screen) {
         auto& graphics = app->engine().Service<engine::Graphics>();

@@ -9,7 +9,8 @@
 
 using namespace Quorvin;
 
-// --level picks the level the game scene starts, and it stays the current level afterwards.
+// --level picks the level the game scene starts, and it stays the current level afterwards; the
+// running session ends with its game.
 TEST(GameAppLevel, TheLevelAskedForIsTheOnePlayedAndStaysCurrent) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("game-level-" + std::to_string(::getpid()));
@@ -24,7 +25,7 @@ TEST(GameAppLevel, TheLevelAskedForIsTheOnePlayedAndStaysCurrent) {
         ASSERT_TRUE(Tessal::GameCore::SessionInfo::current);
         EXPECT_EQ(Tessal::GameCore::SessionInfo::current->level(), 7);
     }
-    Tessal::GameCore::SessionInfo::current.reset();
+    EXPECT_FALSE(Tessal::GameCore::SessionInfo::current) << "the level goes with its game";
     line.level.reset();
     {
         GameApp app(line);

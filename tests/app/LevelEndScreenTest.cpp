@@ -2,7 +2,6 @@
 // same level again, as often as it ends.
 #include "app/GameApp.h"
 #include "app/LevelEndView.h"
-#include "core/base/KitState.h"
 #include "core/content/Slot.h"
 #include "core/session/LevelRule.h"
 #include "core/session/SessionInfo.h"
@@ -86,7 +85,6 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        GameCore::ResetKitState(GameCore::KitReset::SceneLoad);
         std::filesystem::remove_all(root);
     }
 

@@ -1,7 +1,6 @@
 #include "GameAppTestKit.h"
 #include "app/FeedbackView.h"
 #include "app/GameApp.h"
-#include "core/base/KitState.h"
 #include "core/rules/Feedback.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -29,7 +28,6 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        Tessal::GameCore::ResetKitState(Tessal::GameCore::KitReset::SceneLoad);
         std::filesystem::remove_all(dir);
     }
     void Frames(int n) {

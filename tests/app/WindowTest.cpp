@@ -1,6 +1,5 @@
 #include "GameAppTestKit.h"
 #include "app/GameApp.h"
-#include "core/base/KitState.h"
 #include "engine/render/Backend.h"
 #include "engine/render/Image.h"
 
@@ -130,7 +129,6 @@ TEST(Window, TheRealWindowDrawsTheLoadingScreenUnderXvfb) {
         EXPECT_EQ(app.backend()->kind(), "sdl");
         rc = app.Run();
     }
-    Tessal::GameCore::ResetKitState(Tessal::GameCore::KitReset::SceneLoad);
     EXPECT_EQ(rc, 0);
 
     const auto image = engine::LoadImage(picture);

@@ -1,7 +1,6 @@
 // The swap rule's reshuffle: the chips are dealt so that the board has a move and no ready match,
 // and it fails only when no arrangement has both.
 
-#include "core/content/ContentKinds.h"
 #include "core/content/IChip.h"
 #include "core/content/IColored.h"
 #include "core/content/IShuffled.h"
@@ -112,8 +111,6 @@ INSTANTIATE_TEST_SUITE_P(Boards, Plan, ::testing::ValuesIn(kPlans),
 // The reshuffle of the swap rule on a real field.
 class SwapReshuffle : public testing_support::TestWorldTest {
 protected:
-    void SetUp() override { ContentKinds::Register<MatchThreeSwapRule>("MatchThreeSwapRule"); }
-
     TestWorld& Field(std::vector<std::string> rows, uint32_t seed, std::filesystem::path level = {}) {
         TestWorld::Options o;
         o.rule = "MatchThreeSwapRule";

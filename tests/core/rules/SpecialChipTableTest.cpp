@@ -1,7 +1,6 @@
 // Which special chip a match of each shape leaves, and where, under the shipped rule's table.
 
 #include "core/base/Project.h"
-#include "core/content/ContentKinds.h"
 #include "core/content/ISlotContent.h"
 #include "core/rules/MatchThreeSwapRule.h"
 
@@ -47,13 +46,7 @@ const ShapeRow kShapes[] = {
 };
 
 class SpecialChipTable : public testing_support::TestWorldTest,
-                         public ::testing::WithParamInterface<ShapeRow> {
-protected:
-    void SetUp() override {
-        ContentKinds::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
-        MatchThreeSwapRule::lastSwaped.clear();
-    }
-};
+                         public ::testing::WithParamInterface<ShapeRow> {};
 
 TEST_P(SpecialChipTable, LeavesItsSpecialChipInItsSlot) {
     const ShapeRow& row = GetParam();

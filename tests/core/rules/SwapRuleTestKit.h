@@ -79,7 +79,6 @@ private:
 class SwapRuleTest : public testing_support::TestWorldTest {
 protected:
     void SetUp() override {
-        ContentKinds::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
         ContentKinds::Register<TestBomb>("TestBomb");
         ContentKinds::Register<TestMix>("TestMix");
         TestMix::prepared.clear();
