@@ -1,10 +1,21 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/prefs/PrefStores.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Text.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace game_app_testing {
 
@@ -18,6 +29,38 @@ inline Quorvin::CommandLine HeadlessLine(const std::filesystem::path& dataDir, u
     line.resourceDir = TESSAL_RESOURCE_DIR;
     line.logLevel = log;
     return line;
+}
+
+// Stores in `dataDir` a profile holding `lives` of five lives whose next life is due at `nextLife`.
+inline void StoreProfileShortOfLives(const std::filesystem::path& dataDir, int lives,
+                                     engine::DateTime nextLife) {
+    auto stores = engine::OpenPrefStores(dataDir);
+    stores.plain->SetString(
+        "currentUser", fmt::format("<user id=\"\" device=\"test\" name=\"\"><life time=\"{}\"/><dailyspin/>"
+                                   "<rewardedspin/><inventory><item item=\"1\" count=\"{}\"/>"
+                                   "<item item=\"2\" count=\"5\"/></inventory><sessions/></user>",
+                                   nextLife.Ticks(), lives));
+    ASSERT_TRUE(stores.plain->Save());
+}
+
+// The text of the element named `name` under `root`, or "(missing)".
+inline std::string TextOf(engine::GameObject& root, std::string_view name) {
+    std::vector<engine::ui::Text*> texts;
+    root.GetComponentsInChildren(texts);
+    for (engine::ui::Text* t : texts)
+        if (t->name() == name) return t->text();
+    return "(missing)";
+}
+
+// The last frame drawn, also saved for review as build/screenshots/<file>.
+inline engine::Image ReviewShot(engine::Engine& engine, const std::filesystem::path& file) {
+    engine::Graphics& graphics = engine.Service<engine::Graphics>();
+    auto image = graphics.Capture();
+    EXPECT_TRUE(image.has_value());
+    const auto path = std::filesystem::path(TESSAL_BINARY_DIR) / "screenshots" / file;
+    std::filesystem::create_directories(path.parent_path());
+    EXPECT_TRUE(graphics.SaveScreenshot(path)) << path;
+    return image ? *image : engine::Image{};
 }
 
 } // namespace game_app_testing

@@ -3,6 +3,8 @@
 // settings over the dimmed board, a toast, both dialogs and the level screen's frame over the widest
 // level (build/screenshots/).
 
+#include "GameAppTestKit.h"
+
 #include "app/GameApp.h"
 #include "app/GameSetting.h"
 #include "app/level/LevelScreenFrame.h"
@@ -89,15 +91,7 @@ protected:
         headless->Release();
         Frames(1);
     }
-    engine::Image Shot(const char* file) {
-        engine::Graphics& graphics = app->engine().Service<engine::Graphics>();
-        auto image = graphics.Capture();
-        EXPECT_TRUE(image.has_value());
-        const auto folder = std::filesystem::path(TESSAL_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(graphics.SaveScreenshot(folder / file));
-        return image ? *image : engine::Image{};
-    }
+    engine::Image Shot(const char* file) { return game_app_testing::ReviewShot(app->engine(), file); }
     // The mean brightness of a row band of the frame, left and right of the middle third.
     static double SideBrightness(const engine::Image& f, int y0, int y1) {
         double sum = 0;
@@ -194,13 +188,7 @@ TEST_F(ShellScreens, TheLevelFrameHoldsItsBandsShowsTheLevelAndOpensTheSettings)
     EXPECT_FALSE(frame.payPalBalancePlace->activeSelf()) << "the cash balances wait for the cash-out feature";
     EXPECT_FALSE(frame.amazonBalancePlace->activeSelf());
 
-    auto textOf = [&](std::string_view name) {
-        std::vector<engine::ui::Text*> texts;
-        frame.gameObject().GetComponentsInChildren(texts);
-        for (engine::ui::Text* t : texts)
-            if (t->name() == name) return t->text();
-        return std::string("(missing)");
-    };
+    auto textOf = [&](std::string_view name) { return game_app_testing::TextOf(frame.gameObject(), name); };
     EXPECT_EQ(textOf("TextLevel"), "Level 10");
     EXPECT_EQ(textOf("TextScore"), "Score 0");
     EXPECT_EQ(textOf("TextCoins"),

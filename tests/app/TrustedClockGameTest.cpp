@@ -1,5 +1,6 @@
 // The game as a player runs it, against a real time server: chrony on loopback. Each run is a process
 // of the game binary with its own data folder.
+#include "GameAppTestKit.h"
 #include "engine/DateTime.h"
 #include "engine/prefs/PrefStores.h"
 #include "support/ChronyServer.h"
@@ -39,15 +40,7 @@ protected:
 
     // A stored profile short of lives whose next life fell due `overdue` ago by the machine's clock.
     void StoreProfile(int lives, engine::TimeSpan overdue) {
-        auto stores = engine::OpenPrefStores(data.Path());
-        const DateTime due = DateTime::UtcNow() - overdue;
-        stores.plain->SetString(
-            "currentUser",
-            fmt::format("<user id=\"\" device=\"test\" name=\"\"><life time=\"{}\"/><dailyspin/>"
-                        "<rewardedspin/><inventory><item item=\"1\" count=\"{}\"/>"
-                        "<item item=\"2\" count=\"5\"/></inventory><sessions/></user>",
-                        due.Ticks(), lives));
-        ASSERT_TRUE(stores.plain->Save());
+        game_app_testing::StoreProfileShortOfLives(data.Path(), lives, DateTime::UtcNow() - overdue);
     }
 
     testing_support::ChildResult Play(std::vector<std::string> extra, std::vector<std::string> env = {}) {

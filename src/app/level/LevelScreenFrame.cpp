@@ -1,5 +1,6 @@
 #include "app/level/LevelScreenFrame.h"
 
+#include "app/level/LivesMeta.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/CanvasLocal.h"
 #include "app/popups/LayoutBinding.h"
@@ -10,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Elements.h"
+#include "engine/ui/Text.h"
 
 namespace Quorvin {
 
@@ -30,6 +32,12 @@ LevelScreenFrame* LevelScreenFrame::Create(engine::World& world) {
         frame.payPalBalancePlace = layout.require("PayPalBalancePlace").Self();
         frame.amazonBalancePlace = layout.require("AmazonBalancePlace").Self();
         frame.panelsPlace = layout.require("PanelsPlace").Self();
+        engine::GameObject& lives = layout.require("LivesPlace");
+        frame.livesPlace = lives.Self();
+        LivesMeta& livesMeta = lives.AddComponent<LivesMeta>();
+        livesMeta.textCount = layout.require<engine::ui::Text>("TextLives").Self<engine::ui::Text>();
+        livesMeta.textTimer = layout.require<engine::ui::Text>("TextLifeTimer").Self<engine::ui::Text>();
+        livesMeta.redraw();
         layout.action("settings", [&frame] { frame.onSettings(); });
         layout.finish();
         return &frame;
