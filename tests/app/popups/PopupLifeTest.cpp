@@ -3,10 +3,13 @@
 
 #include "PopupTestKit.h"
 
+#include "app/popups/Dialog.h"
 #include "app/popups/PopupSetting.h"
 #include "engine/ui/Image.h"
 #include "support/LogCapture.h"
 
+#include <fmt/format.h>
+#include <functional>
 #include <gmock/gmock.h>
 
 using namespace popup_testing;
@@ -221,6 +224,49 @@ TEST_F(PopupLife, AMissingOrBrokenTemplateOpensNothingAndSaysWhy) {
     Frames(1);
     EXPECT_EQ(engine->world().ObjectCount(), objects) << "nothing half-made is left behind";
     EXPECT_TRUE(global->GOCache.empty());
+}
+
+TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
+    EXPECT_NE(CanvasGlobal::showDialogOneButton("Title", "Content", "Ok"), nullptr);
+    EXPECT_NE(CanvasGlobal::showDialogTwoButton("Title", "Content", "Stay", "Leave"), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupSetting(), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupLoadingBlocker(), nullptr);
+    Frames(2);
+    for (const char* id : {"DialogOneButton", "DialogTwoButton", "PopupSetting", "PopupLoadingBlocker"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(global->isAlreadyShown<Popup>(id));
+    }
+}
+
+// The screens of features still to come: each opener says which template it lacks and opens
+// nothing, so its caller can go on without it.
+TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenNothing) {
+    const std::pair<const char*, std::function<Popup*()>> later[] = {
+        {"PopupCoinReward", [] { return CanvasGlobal::showPopupCoinReward(50); }},
+        {"PopupShopCoin", [] { return CanvasGlobal::showPopupShopCoin(); }},
+        {"PopupGoNextLevel", [] { return CanvasGlobal::showPopupGoNextLevel(2); }},
+        {"PopupRating", [] { return CanvasGlobal::showPopupRating(); }},
+        {"PopupCardReward", [] { return CanvasGlobal::showPopupCardReward(); }},
+        {"PopupDailyReward", [] { return CanvasGlobal::showPopupDailyReward(); }},
+        {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutPP(); }},
+        {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutAM(); }},
+        {"PopupInputEmail", [] { return CanvasGlobal::showPopupInputEmail(); }},
+        {"PopupOrderRequest", [] { return CanvasGlobal::showPopupOrderRequest(); }},
+        {"PopupRedeem24h", [] { return CanvasGlobal::showPopupRedeem24h(3); }},
+        {"Popup24hCashOut", [] { return CanvasGlobal::showPopupCashOut24h(4); }},
+        {"PopupInputEmail24h", [] { return CanvasGlobal::showPopupInputEmail24h(3); }},
+        {"Popup3DayMission", [] { return CanvasGlobal::showPopup3DayMission(); }},
+    };
+    const size_t objects = engine->world().ObjectCount();
+    for (const auto& [id, open] : later) {
+        SCOPED_TRACE(id);
+        testing_support::LogCapture log;
+        EXPECT_EQ(open(), nullptr);
+        EXPECT_TRUE(log.Contains(fmt::format("Popups/{}.xml: the layout document is missing", id)));
+    }
+    Frames(1);
+    EXPECT_TRUE(global->GOCache.empty());
+    EXPECT_EQ(engine->world().ObjectCount(), objects);
 }
 
 } // namespace
