@@ -5,6 +5,8 @@
 
 #include "app/popups/Dialog.h"
 #include "app/popups/PopupSetting.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Elements.h"
 #include "engine/ui/Image.h"
 #include "support/LogCapture.h"
 
@@ -267,6 +269,30 @@ TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenN
     Frames(1);
     EXPECT_TRUE(global->GOCache.empty());
     EXPECT_EQ(engine->world().ObjectCount(), objects);
+}
+
+TEST_F(PopupLife, TheGlobalCanvasAndItsPopupsOutliveASceneLoadAndASecondCanvasGoes) {
+    engine->scenes().Register("Next", [](engine::Engine&) {});
+    RecordingPopup* kept = Open<RecordingPopup>("Scripted");
+    // A popup opened on the scene's own canvas goes with the scene.
+    engine::ui::Canvas& local = engine::ui::CreateCanvas(engine->world(), "SceneCanvas", 10);
+    ASSERT_NE(global->openPopupInternal<RecordingPopup>("Private", &local.transform()), nullptr);
+    ASSERT_TRUE(engine->scenes().LoadScene("Next"));
+    Frames(2);
+    ASSERT_EQ(CanvasGlobal::instance(), global);
+    EXPECT_TRUE(global->toast);
+    EXPECT_TRUE(global->groupSceneTransition);
+    EXPECT_TRUE(global->isAlreadyShown<RecordingPopup>("Scripted"));
+    EXPECT_EQ(Open<RecordingPopup>("Scripted"), kept);
+    EXPECT_FALSE(global->isAlreadyShown<RecordingPopup>("Private"));
+    RecordingPopup* remade = Open<RecordingPopup>("Private");
+    ASSERT_NE(remade, nullptr);
+    EXPECT_EQ(remade->transform().parent(), CanvasGlobal::instanceTransform());
+
+    EXPECT_EQ(&CanvasGlobal::Create(engine->world()), global);
+    Frames(1);
+    EXPECT_EQ(engine->world().FindObjectsOfType<CanvasGlobal>().size(), 1u) << "a later copy destroys itself";
+    EXPECT_EQ(CanvasGlobal::instance(), global);
 }
 
 } // namespace
