@@ -19,10 +19,11 @@
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
 #include "core/events/GameEvents.h"
-#include "core/kit/Kit.h"
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"
+
+#include "support/KitFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -216,28 +217,18 @@ public:
     }
 };
 
-class ContentFixture : public ::testing::Test {
+class ContentFixture : public testing_support::KitFixture {
 protected:
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    ContentFixture() : KitFixture("tessal-content") {}
 
     void SetUp() override {
-        AssembleKit();
-        ResetKitState(KitReset::SceneLoad);
+        KitFixture::SetUp();
         RegisterTestKinds();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessal-content-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        std::filesystem::create_directories(root / "Content");
         EventLog::lines.clear();
     }
     void TearDown() override {
-        ResetKitState(KitReset::SceneLoad);
-        ILiveContent::KillEverything();
         EventLog::engine = nullptr;
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        KitFixture::TearDown();
     }
 
     void WriteDocument(const std::string& file, const std::string& text) {

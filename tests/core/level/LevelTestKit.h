@@ -8,13 +8,14 @@
 #include "core/base/Project.h"
 #include "core/content/Content.h"
 #include "core/content/Slot.h"
-#include "core/kit/Kit.h"
 #include "core/level/LevelAssistant.h"
 #include "core/level/LevelDesign.h"
 #include "core/level/LevelHooks.h"
 #include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
+
+#include "support/KitFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,29 +92,19 @@ inline int CountLines(const std::vector<std::string>& rows) {
     return lines;
 }
 
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public testing_support::KitFixture {
 protected:
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    LevelFixture() : KitFixture("tessal-levels") {}
 
     void SetUp() override {
-        AssembleKit();
-        ResetKitState(KitReset::SceneLoad);
+        KitFixture::SetUp();
         RegisterLevelTestKinds();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessal-levels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        std::filesystem::create_directories(root / "Content");
         std::filesystem::create_directories(root / "Levels");
         Project::randomSeed = 17;
     }
     void TearDown() override {
-        ResetKitState(KitReset::SceneLoad);
-        ILiveContent::KillEverything();
-        engine.reset();
+        KitFixture::TearDown();
         Project::randomSeed = 0;
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     void WriteLevel(const std::string& file, const std::string& text) {

@@ -5,19 +5,19 @@
 #include "core/content/ILiveContent.h"
 #include "core/content/ISlotContent.h"
 #include "core/content/PrototypeData.h"
-#include "core/kit/Kit.h"
 #include "core/presentation/PresentationParts.h"
 #include "core/presentation/SpritePart.h"
 
 #include "engine/Engine.h"
 #include "engine/World.h"
 
+#include "support/KitFixture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace presentation_test {
 
@@ -25,34 +25,20 @@ using namespace Tessal::GameCore;
 
 // An engine over a temporary resource folder: the shipped art, animations and sounds, and the
 // content documents a test writes. Steps in fixed 1/60 s frames.
-class PresentationTest : public ::testing::Test {
+class PresentationTest : public testing_support::KitFixture {
 protected:
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    PresentationTest() : KitFixture("tessal-presentation") {}
 
     void SetUp() override {
-        AssembleKit();
-        ResetKitState(KitReset::SceneLoad);
+        KitFixture::SetUp();
         // Other test kits put stand-ins in place of these builders; this one uses the real ones.
         RegisterSpritePart();
         RegisterPresentationParts();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessal-presentation-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        std::filesystem::create_directories(root / "Content");
         std::filesystem::create_directories(root / "data");
         const std::filesystem::path shipped = TESSAL_RESOURCE_DIR;
         for (const char* folder : {"Art", "Animations", "Audio"})
             std::filesystem::create_directory_symlink(shipped / folder, root / folder);
         std::filesystem::create_symlink(shipped / "AudioLibrary.xml", root / "AudioLibrary.xml");
-    }
-    void TearDown() override {
-        ResetKitState(KitReset::SceneLoad);
-        ILiveContent::KillEverything();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     engine::Engine& StartEngine() {

@@ -14,7 +14,6 @@
 #include "core/content/IShuffled.h"
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
-#include "core/kit/Kit.h"
 #include "core/level/ILevelGoal.h"
 #include "core/level/LevelDesign.h"
 #include "core/level/SlotContent.h"
@@ -26,6 +25,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+
+#include "support/KitFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -209,21 +210,16 @@ inline std::string Names(const std::vector<PlayingMode>& modes) {
     return out;
 }
 
-class SessionFixture : public ::testing::Test {
+class SessionFixture : public testing_support::KitFixture {
 protected:
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
     SessionAssistant* assistant = nullptr;
     ModeTrace* trace = nullptr;
 
+    SessionFixture() : KitFixture("tessal-session") {}
+
     void SetUp() override {
-        AssembleKit();
-        ResetKitState(KitReset::SceneLoad);
+        KitFixture::SetUp();
         RegisterSessionTestKinds();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessal-session-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        std::filesystem::create_directories(root / "Content");
         std::ofstream(root / "Content" / "Session.xml") << kSessionPrototypes;
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{42, root, {}});
         engine->world().CreateObject("Content").AddComponent<Content>();
@@ -231,14 +227,6 @@ protected:
         assistant = &engine->world().CreateObject("Session").AddComponent<SessionAssistant>();
         trace = &engine->world().CreateObject("Trace").AddComponent<ModeTrace>();
     }
-    void TearDown() override {
-        ResetKitState(KitReset::SceneLoad);
-        ILiveContent::KillEverything();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
     // A level of the scripted rule without slots.
     LevelDesign Design(int moves = 30) const {
         LevelDesign d;
