@@ -361,21 +361,13 @@ TEST_F(ContentSoundTest, PrototypeSoundElementBuildsThePlayer) {
 }
 
 TEST_F(ContentSoundTest, ShippedContentsNameOnlySoundsOfTheLibrary) {
-    const engine::Resources shipped(TESSAL_RESOURCE_DIR);
-    for (const auto& file : shipped.LoadAllText("Content", ".xml")) {
-        PrototypeDocument doc = ParsePrototypeDocument(file.text, file.path);
-        for (const auto& prototype : doc.prototypes) {
-            for (const PrototypeNode& part : prototype->visuals) {
-                if (part.name != "Sound") continue;
-                for (const PrototypeNode* clip : part.Children("Clip")) {
-                    const AudioAssistant::Sound* found = audio->GetSoundByName(clip->String("clip"));
-                    EXPECT_TRUE(found && !found->clips.empty())
-                        << prototype->name << " sounds \"" << clip->String("clip") << "\" as "
-                        << clip->String("name");
-                }
-            }
-        }
-    }
+    const int clips =
+        ForEachShippedClip("Sound", [&](const PrototypeData& prototype, const PrototypeNode& clip) {
+            const AudioAssistant::Sound* found = audio->GetSoundByName(clip.String("clip"));
+            EXPECT_TRUE(found && !found->clips.empty())
+                << prototype.name << " sounds \"" << clip.String("clip") << "\" as " << clip.String("name");
+        });
+    EXPECT_GT(clips, 0) << "the shipped contents make sounds";
 }
 
 } // namespace

@@ -213,20 +213,12 @@ TEST_F(ContentAnimatorTest, PrototypeAnimatorElementBuildsThePlayerWithLibraryCl
 TEST_F(ContentAnimatorTest, ShippedClipsThatContentsNameAllExist) {
     // Every clip a shipped prototype plays must be declared, or that content would stand still.
     auto& library = engine->Service<engine::AnimationLibrary>();
-    const engine::Resources shipped(TESSAL_RESOURCE_DIR);
-    for (const auto& file : shipped.LoadAllText("Content", ".xml")) {
-        PrototypeDocument doc = ParsePrototypeDocument(file.text, file.path);
-        for (const auto& prototype : doc.prototypes) {
-            for (const PrototypeNode& part : prototype->visuals) {
-                if (part.name != "Animator") continue;
-                for (const PrototypeNode* clip : part.Children("Clip")) {
-                    EXPECT_TRUE(library.Find(clip->String("clip")))
-                        << prototype->name << " plays \"" << clip->String("clip") << "\" as "
-                        << clip->String("name");
-                }
-            }
-        }
-    }
+    const int clips =
+        ForEachShippedClip("Animator", [&](const PrototypeData& prototype, const PrototypeNode& clip) {
+            EXPECT_TRUE(library.Find(clip.String("clip")))
+                << prototype.name << " plays \"" << clip.String("clip") << "\" as " << clip.String("name");
+        });
+    EXPECT_GT(clips, 0) << "the shipped contents play clips";
 }
 
 } // namespace

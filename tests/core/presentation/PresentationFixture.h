@@ -9,6 +9,7 @@
 #include "core/presentation/SpritePart.h"
 
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 
 #include "support/KitFixture.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace presentation_test {
 
@@ -65,5 +67,23 @@ protected:
         return made->gameObject();
     }
 };
+
+// Calls visit(prototype, clip) for each <Clip> of each `part` visual (Animator, Sound) that the
+// shipped prototypes declare; returns how many there were.
+template <class Visit> int ForEachShippedClip(std::string_view part, Visit visit) {
+    int visited = 0;
+    const engine::Resources shipped(TESSAL_RESOURCE_DIR);
+    for (const auto& file : shipped.LoadAllText("Content", ".xml")) {
+        const PrototypeDocument doc = ParsePrototypeDocument(file.text, file.path);
+        for (const auto& prototype : doc.prototypes)
+            for (const PrototypeNode& visual : prototype->visuals)
+                if (visual.name == part)
+                    for (const PrototypeNode* clip : visual.Children("Clip")) {
+                        visit(*prototype, *clip);
+                        ++visited;
+                    }
+    }
+    return visited;
+}
 
 } // namespace presentation_test

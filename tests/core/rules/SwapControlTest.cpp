@@ -12,11 +12,6 @@ using namespace swap_rule_test;
 
 namespace {
 
-const std::vector<std::string> kOneMove = {"BYGBY", //
-                                           "GBYGB", //
-                                           "RRGRY", //
-                                           "YGBYG"};
-
 class SwapControl : public SwapRuleTest {
 protected:
     // The rule's input for one frame, then the frame.

@@ -256,8 +256,9 @@ struct RefBoard {
     }
 };
 
-// The fast search's answers in the reference's terms.
-inline RefSolution ToRef(const MatchBoard& board, const BoardSolution& s, std::span<const uint32_t> cells) {
+// A solution's figures (all but its contents) in the reference's terms, from the fast search's
+// answer or the rule's.
+template <class Found> RefSolution RefFigures(const Found& s) {
     RefSolution r;
     r.count = s.count;
     r.potential = s.potential;
@@ -267,6 +268,12 @@ inline RefSolution ToRef(const MatchBoard& board, const BoardSolution& s, std::s
     r.vertical = s.vertical;
     r.horizontal = s.horizontal;
     r.square = s.square;
+    return r;
+}
+
+// The fast search's answers in the reference's terms.
+inline RefSolution ToRef(const MatchBoard& board, const BoardSolution& s, std::span<const uint32_t> cells) {
+    RefSolution r = RefFigures(s);
     for (uint32_t c : cells)
         r.contents.push_back(board.Position(static_cast<int>(c)));
     return r;

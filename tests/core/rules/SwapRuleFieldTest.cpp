@@ -59,15 +59,7 @@ protected:
     }
 
     static RefSolution AsRef(const Solution& s, std::optional<std::pair<int2, int2>> swapped = {}) {
-        RefSolution r;
-        r.count = s.count;
-        r.potential = s.potential;
-        r.color = s.color;
-        r.x = s.x;
-        r.y = s.y;
-        r.vertical = s.vertical;
-        r.horizontal = s.horizontal;
-        r.square = s.square;
+        RefSolution r = RefFigures(s);
         for (const auto& c : s.contents) {
             int2 p = c->slot->position;
             // A move's contents are the chips where they would stand after the swap.

@@ -21,13 +21,6 @@ using testing_support::LogCapture;
 
 namespace {
 
-// No match anywhere; the green at (2,1) between reds makes a line of three reds when it swaps with
-// the red at its right. The fall that follows makes nothing, and a move is left.
-const std::vector<std::string> kOneMove = {"BYGBY", //
-                                           "GBYGB", //
-                                           "RRGRY", //
-                                           "YGBYG"};
-
 class SwapRule : public SwapRuleTest {};
 
 TEST_F(SwapRule, AnAcceptedSwapCommitsTheMoveAndResolvesOneLine) {

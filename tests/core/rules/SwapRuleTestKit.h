@@ -76,6 +76,13 @@ private:
     typename engine::Signal<Args...>::Id id_;
 };
 
+// No match anywhere; the green at (2,1) between reds makes a line of three reds when it swaps with
+// the red at its right. The fall that follows makes nothing, and a move is left.
+inline const std::vector<std::string> kOneMove = {"BYGBY", //
+                                                  "GBYGB", //
+                                                  "RRGRY", //
+                                                  "YGBYG"};
+
 class SwapRuleTest : public testing_support::TestWorldTest {
 protected:
     void SetUp() override {
