@@ -37,6 +37,7 @@ void BackPressHandler::handleBackPress() {
     BackPressListener* asked = top();
     if (!asked) {
         engine::Log::Info("back key: nothing open to go back from");
+        onNothingOpen.Invoke();
         return;
     }
     engine::Ref<BackPressListener> held = listeners.back();

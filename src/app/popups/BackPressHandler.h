@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 class BackPressHandler : public engine::Behaviour {
 public:
     static inline std::vector<engine::Ref<BackPressListener>> listeners;
+    // A press that finds nothing open, for the screen's own back action; a press a popup took
+    // never reaches it, so one press never closes a popup and goes back on the screen too.
+    static inline engine::Signal<> onNothingOpen;
 
     // Puts it on top unless it is already on the stack; removes it wherever it stands.
     static void push(engine::Ref<BackPressListener> listener);
@@ -26,7 +30,7 @@ public:
     static BackPressListener* top();
 
     // One press: asks the top listener and pops exactly that listener when it agrees, whatever the
-    // call did to the stack meanwhile. Nothing with an empty stack.
+    // call did to the stack meanwhile. With an empty stack, onNothingOpen.
     static void handleBackPress();
 
     // Hears the engine input's back key.

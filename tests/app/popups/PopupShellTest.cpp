@@ -75,6 +75,21 @@ TEST_F(BackKey, AListenerThatDiedIsSkipped) {
     EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
+TEST_F(BackKey, OnlyAPressThatFindsNothingOpenReachesTheScreen) {
+    int screenBack = 0;
+    engine::GameObject& screen = engine->world().CreateObject("Screen");
+    BackPressHandler::onNothingOpen.AddListener(screen.LifeOf(), [&] { ++screenBack; });
+    auto* popup = Open<RecordingPopup>("Animated");
+    PressBack();
+    EXPECT_EQ(screenBack, 0) << "the press that closes the popup is the popup's";
+    Frames(40);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    PressBack();
+    EXPECT_EQ(screenBack, 1);
+    engine->world().DestroyImmediate(screen);
+    EXPECT_EQ(BackPressHandler::onNothingOpen.Count(), 0u) << "a listener that died is dropped";
+}
+
 class ToastTiming : public PopupWorld {
 protected:
     Toast& toast() { return *global->toast; }
