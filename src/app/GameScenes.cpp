@@ -76,7 +76,7 @@ void BuildGameScene(engine::Engine& engine) {
     world.CreateObject("Project", folder).AddComponent<GameCore::Project>();
     world.CreateObject("Audio", folder).AddComponent<GameCore::AudioAssistant>();
     world.CreateObject("Content", folder).AddComponent<GameCore::Content>();
-    world.CreateObject("Field", folder).AddComponent<GameCore::FieldAssistant>();
+    auto& field = world.CreateObject("Field", folder).AddComponent<GameCore::FieldAssistant>();
     auto& control = world.CreateObject("Control", folder).AddComponent<GameCore::ControlAssistant>();
     control.controlCamera = camera.Self<engine::Camera>();
     world.CreateObject("Session", folder).AddComponent<GameCore::SessionAssistant>();
@@ -84,7 +84,11 @@ void BuildGameScene(engine::Engine& engine) {
     LevelErrorView::Create(world);
     LevelEndView::Create(world);
     // The top bar and the panels' shelf around the board, and the screen's music.
-    LevelScreenFrame::Create(world);
+    if (LevelScreenFrame::Create(world)) {
+        // The board is fitted between the bars, never under them.
+        field.topInset = LevelScreenFrame::kTopBarHeight;
+        field.bottomInset = LevelScreenFrame::kPanelsHeight;
+    }
     FeedbackView::Create(world);
     world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();
     world.CreateObject("Pages", folder).AddComponent<LevelPageSwitch>();

@@ -1,4 +1,5 @@
 #include "GameAppTestKit.h"
+#include "WindowShapes.h"
 #include "app/GameApp.h"
 #include "app/level/LevelScreenFrame.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -9,22 +10,12 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <ostream>
 
 using namespace Quorvin;
 
 namespace {
 
-// A window shape; `moon` when the backdrop's moon lies inside the window at that shape.
-struct Shape {
-    const char* name;
-    int width, height;
-    bool moon;
-};
-
-void PrintTo(const Shape& s, std::ostream* os) {
-    *os << s.name << " " << s.width << "x" << s.height;
-}
+using game_app_testing::Shape;
 
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -117,9 +108,5 @@ TEST_P(Backdrop, FillsTheWindowAtItsOwnAspectOnBothScreens) {
     EXPECT_NEAR(after.w(), before.w(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Backdrop,
-                         ::testing::Values(Shape{"Portrait9x16", 540, 960, true},
-                                           Shape{"Tall9x20", 432, 960, true},
-                                           Shape{"Tablet3x4", 720, 960, true},
-                                           Shape{"Landscape16x9", 960, 540, false}),
+INSTANTIATE_TEST_SUITE_P(Windows, Backdrop, ::testing::ValuesIn(game_app_testing::kWindowShapes),
                          [](const auto& info) { return std::string(info.param.name); });

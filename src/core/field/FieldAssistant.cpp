@@ -14,6 +14,7 @@
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
 #include "core/field/BigObjectHelper.h"
+#include "core/field/FieldFit.h"
 #include "core/field/FieldHooks.h"
 #include "core/field/SlotRenderer.h"
 #include "core/level/ILevelExtension.h"
@@ -23,6 +24,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/render/ClipGroup.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 
@@ -80,6 +82,7 @@ engine::Routine FieldAssistant::CreateField() {
     const int level = baked->number;
     try {
         Slicer slicer(engine());
+        board_.Reset();
         if (sceneFolder) world().Destroy(*sceneFolder);
         engine::GameObject& folder = world().CreateObject("SceneFolder");
         ResetTransform(folder.transform());
@@ -92,6 +95,7 @@ engine::Routine FieldAssistant::CreateField() {
                                                   ? Content::Emit<SlotRenderer>(name)
                                                   : engine::Ref<SlotRenderer>();
             if (!board) engine::Log::Error("Level {}: the slot renderer \"{}\" is no prototype", level, name);
+            board_ = board;
             if (board) {
                 board->transform().SetParent(Folder(), false);
                 ResetTransform(board->transform());
@@ -300,16 +304,56 @@ float FieldAssistant::getFieldScale() const {
     return ScreenAspect() < kNarrowAspect ? kNarrowScale : 1.0f;
 }
 
+engine::CameraView FieldAssistant::View() const {
+    if (engine::Graphics* graphics = engine().FindService<engine::Graphics>()) return graphics->view();
+    return {};
+}
+
 void FieldAssistant::setSceneFolderPosition() {
     engine::Transform* folder = Folder();
     if (!folder) return;
-    const float s = getFieldScale();
     const float offset = FieldTuning::Current().slot_offset;
     const GameCore::area window = SessionWindow().value_or(GameCore::area());
+    // The board around the window's centre: its slots, and the frame the board draws round them.
+    const float halfWide = window.width() * 0.5f * offset, halfTall = window.height() * 0.5f * offset;
+    const SlotRenderer* frame = board_.get();
+    const WorldBox board{
+        -halfWide - (frame ? frame->reachLeft() : 0), halfWide + (frame ? frame->reachRight() : 0),
+        -halfTall - (frame ? frame->reachBottom() : 0), halfTall + (frame ? frame->reachTop() : 0)};
+    // The camera's view less the screen's bars and a margin.
+    const engine::CameraView view = View();
+    const float unitsPerPixel = 1 / view.pixelsPerUnit();
+    const float halfViewTall = view.orthographicSize,
+                halfViewWide =
+                    halfViewTall * engine::ScreenMapping::kDesignWidth / engine::ScreenMapping::kDesignHeight;
+    const WorldBox room{view.centre.x - halfViewWide + kFitMargin, view.centre.x + halfViewWide - kFitMargin,
+                        view.centre.y - halfViewTall + bottomInset * unitsPerPixel + kFitMargin,
+                        view.centre.y + halfViewTall - topInset * unitsPerPixel - kFitMargin};
+    const FieldPlacement placed = FitField({getFieldScale(), {0, BOARD_OFFSET_Y}}, board, room);
+    const float s = placed.scale;
     folder->SetLocalScale({s, s, s});
     const engine::Vec3 was = folder->localPosition();
-    folder->SetLocalPosition({s * (-window.width() * 0.5f * offset),
-                              s * (-window.height() * 0.5f * offset) + BOARD_OFFSET_Y, was.z});
+    // The window's centre, not the level's, lands on the placement: a tall level's window too.
+    folder->SetLocalPosition({placed.centre.x - s * (window.left() * offset + halfWide),
+                              placed.centre.y - s * (window.down() * offset + halfTall), was.z});
+    ClipToWindow(window);
+}
+
+void FieldAssistant::ClipToWindow(const area& window) {
+    const std::shared_ptr<const LevelDesign> design = SessionDesign();
+    engine::ClipGroup* clip = sceneFolder->GetComponent<engine::ClipGroup>();
+    if (!design || !design->deep) {
+        if (clip) clip->SetEnabled(false);
+        return;
+    }
+    if (!clip) clip = &sceneFolder->AddComponent<engine::ClipGroup>();
+    clip->SetEnabled(true);
+    // The rows above and below the window are cut away; the frame's width is left over the cut,
+    // where the window's edges lie, so that they are not cut in half.
+    const float offset = FieldTuning::Current().slot_offset;
+    const SlotRenderer* frame = board_.get();
+    clip->bottom = window.down() * offset - (frame ? frame->reachBottom() : 0);
+    clip->top = (window.up() + 1) * offset + (frame ? frame->reachTop() : 0);
 }
 
 } // namespace Tessal::GameCore

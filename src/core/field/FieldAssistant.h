@@ -2,6 +2,7 @@
 
 #include "core/base/Assistant.h"
 #include "core/base/ItemColor.h"
+#include "core/base/area.h"
 #include "core/base/int2.h"
 #include "core/content/ISlotContent.h"
 
@@ -9,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/render/Camera.h"
 
 #include <string_view>
 
@@ -17,6 +19,7 @@ namespace Tessal::GameCore {
 class Slot;
 class LevelDesign;
 class SlotSettings;
+class SlotRenderer;
 
 // Builds the playing field of the running session (slots, their contents, big objects, the board
 // background, the level extensions), adds contents during play, and removes the field.
@@ -54,7 +57,17 @@ public:
     engine::Ref<ISlotContent> CreateNewContent(const engine::Ref<ISlotContent>& reference, Slot* slot,
                                                engine::Vec3 positionOffset, ItemColor color);
 
-    // Scales the folder for the screen and centres the active window, 1.2 units low.
+    // World units kept free between the board's frame and whatever it must stay clear of.
+    static constexpr float kFitMargin = 0.15f;
+
+    // Design pixels of the camera's view that the screen's own bars cover at its top and its
+    // bottom (the level screen sets them); the board is fitted between them.
+    float topInset = 0;
+    float bottomInset = 0;
+
+    // Scales the folder for the screen and centres the active window, 1.2 units low; a board too
+    // big for the view is scaled down to fit it with its frame, and raised where that is enough.
+    // Rows of a tall level outside the window are cut away.
     void setSceneFolderPosition();
     // 0.9 on a screen narrower than 9:16, else 1.
     float getFieldScale() const;
@@ -69,6 +82,11 @@ private:
     engine::Transform* Folder() const;
     // The screen's width / height: the drawing output's when there is one, else the design's.
     float ScreenAspect() const;
+    // The camera's view, where there is one to draw.
+    engine::CameraView View() const;
+    void ClipToWindow(const area& window);
+
+    engine::Ref<SlotRenderer> board_;
 };
 
 } // namespace Tessal::GameCore

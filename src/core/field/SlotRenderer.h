@@ -43,6 +43,12 @@ public:
 
     size_t pieceCount() const { return pieces_.size(); }
 
+    // How far the frame reaches past the slots on each side, in the board's units.
+    float reachLeft() const { return offsetLeft + sizeLeft; }
+    float reachRight() const { return offsetRight + sizeRight; }
+    float reachTop() const { return offsetTop + sizeTop; }
+    float reachBottom() const { return offsetBottom + sizeBottom; }
+
 private:
     void Add(const Piece& piece, float x, float y, float w, float h, int order);
 

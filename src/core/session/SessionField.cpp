@@ -29,7 +29,11 @@ bool SessionFieldIsStill() {
 }
 
 bool UpdateSessionWindow(SessionInfo& session, bool force) {
-    return session.DeepIndexUpdate(force);
+    const bool moved = session.DeepIndexUpdate(force);
+    // The field follows its window: centred on the view, the rows outside it cut away.
+    if (moved)
+        if (FieldAssistant* field = FieldAssistant::main()) field->setSceneFolderPosition();
+    return moved;
 }
 
 } // namespace Tessal::GameCore

@@ -7,10 +7,14 @@
 #include "core/field/DeepLevelEdges.h"
 #include "core/field/SlotRenderer.h"
 #include "core/presentation/ColorAwareSprite.h"
+#include "core/session/SessionField.h"
 
 #include "engine/Transform.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -204,6 +208,48 @@ TEST_F(FieldConstructionTest, AWindowAtTheBottomStaysUnlessForced) {
     EXPECT_FALSE(w.session().DeepIndexUpdate(false));
     EXPECT_TRUE(w.session().DeepIndexUpdate(true));
     EXPECT_EQ(w.session().deepIndex, 0);
+}
+
+// A tall level's window sits where a board of its size would: centred, 1.2 units low; it stays
+// there when the window moves, and the rows above and below it are not drawn.
+TEST_F(FieldConstructionTest, ATallLevelsWindowIsCentredAndTheRowsOutsideItAreCut) {
+    TestWorld::Options o = WithKinds();
+    o.screen = engine::HeadlessOptions{540, 960};
+    o.design = [](LevelDesign& d) {
+        d.deep = true;
+        d.deepHeight = 9;
+        d.fieldSize = {3, 3};
+        d.goals->push_back(LevelGoalInfo(Content::GetPrefab<ILevelGoal>("DeepGoal")));
+    };
+    TestWorld& w = Make({"RGR", "GRG", "BYB", "YBY", "BYB", "RGR", "GRG", "RGR", "GRG"}, o);
+    engine::Graphics& graphics = w.engine().Service<engine::Graphics>();
+    const engine::Transform& folder = w.field().sceneFolder->transform();
+    const auto check = [&](int down) {
+        SCOPED_TRACE("window from row " + std::to_string(down));
+        ASSERT_EQ(w.session().activeArea.down(), down);
+        const engine::Vec3 centre = folder.TransformPoint({1.5f * 0.7f, (down + 1.5f) * 0.7f, 0});
+        EXPECT_NEAR(centre.x, 0, 1e-4);
+        EXPECT_NEAR(centre.y, FieldAssistant::BOARD_OFFSET_Y, 1e-4);
+        w.Frames(1);
+        const std::optional<engine::Image> image = graphics.Capture();
+        ASSERT_TRUE(image);
+        const auto pictures = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "field";
+        std::filesystem::create_directories(pictures);
+        graphics.SaveScreenshot(pictures / ("TallLevel-" + std::to_string(down) + ".png"));
+        // What the screen shows where nothing is drawn.
+        const engine::Image::Pixel empty = image->At(5, 5);
+        const engine::CameraView view = graphics.view();
+        for (const auto& [at, slot] : Slot::all) {
+            const engine::Vec2 p = view.WorldToDesign(slot->transform().position()) * (540.0f / 1080.0f);
+            const engine::Image::Pixel seen = image->At(static_cast<int>(p.x), static_cast<int>(p.y));
+            const bool drawn = seen.r != empty.r || seen.g != empty.g || seen.b != empty.b;
+            EXPECT_EQ(drawn, slot->isActiveSlot) << at.ToString();
+        }
+    };
+    check(6);
+    // The session loop's window update moves the field with it.
+    ASSERT_TRUE(UpdateSessionWindow(w.session(), false));
+    check(5);
 }
 
 struct Screen {
