@@ -1,6 +1,7 @@
 #include "core/contents/ColoredBombChip.h"
 
 #include "core/contents/BombTools.h"
+#include "core/contents/ColorRecord.h"
 #include "core/level/SlotContent.h"
 
 #include "engine/Engine.h"
@@ -17,17 +18,15 @@ void ColoredBombChip::OnSetup(Slot& /*slot*/) {
 }
 
 void ColoredBombChip::OnSetupByContentInfo(Slot& /*slot*/, const SlotContent& info) {
-    const LevelParameter* p = info.Find("color");
-    Repaint(*this, p ? p->ItemColor : ItemColor::Unknown);
+    Repaint(*this, ColorRecord::Of(info));
 }
 
 void ColoredBombChip::Serialize(pugi::xml_node element) const {
-    element.append_attribute("color") = static_cast<int>(_color);
+    ColorRecord::Save(element, _color);
 }
 
 void ColoredBombChip::Deserialize(pugi::xml_node element, SlotContent& info) {
-    info.Item("color").ItemColor =
-        ItemColorUtils::FromInt(element.attribute("color").as_int(100)).value_or(ItemColor::Unknown);
+    ColorRecord::Load(element, info);
 }
 
 } // namespace Tessal::GameCore

@@ -1,6 +1,7 @@
 #include "core/contents/ColoredNodeBomb.h"
 
 #include "core/contents/BombTools.h"
+#include "core/contents/ColorRecord.h"
 #include "core/level/SlotContent.h"
 
 #include "engine/Engine.h"
@@ -13,17 +14,15 @@ void ColoredNodeBomb::OnSetup(Slot& /*slot*/) {
 }
 
 void ColoredNodeBomb::OnSetupByContentInfo(Slot& /*slot*/, const SlotContent& info) {
-    const LevelParameter* p = info.Find("color");
-    Repaint(*this, p ? p->ItemColor : ItemColor::Unknown);
+    Repaint(*this, ColorRecord::Of(info));
 }
 
 void ColoredNodeBomb::Serialize(pugi::xml_node element) const {
-    element.append_attribute("color") = static_cast<int>(color_);
+    ColorRecord::Save(element, color_);
 }
 
 void ColoredNodeBomb::Deserialize(pugi::xml_node element, SlotContent& info) {
-    info.Item("color").ItemColor =
-        ItemColorUtils::FromInt(element.attribute("color").as_int(100)).value_or(ItemColor::Unknown);
+    ColorRecord::Load(element, info);
 }
 
 } // namespace Tessal::GameCore

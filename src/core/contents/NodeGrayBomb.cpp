@@ -2,6 +2,7 @@
 
 #include "core/content/ContentParts.h"
 #include "core/contents/BombTools.h"
+#include "core/contents/ColorRecord.h"
 #include "core/level/SlotContent.h"
 
 #include "engine/Engine.h"
@@ -14,18 +15,16 @@ void NodeGrayBomb::OnSetup(Slot& /*slot*/) {
 }
 
 void NodeGrayBomb::OnSetupByContentInfo(Slot& /*slot*/, const SlotContent& info) {
-    const LevelParameter* p = info.Find("color");
-    chosen_ = p ? p->ItemColor : ItemColor::Unknown;
+    chosen_ = ColorRecord::Of(info);
     RepaintSprites(gameObject(), chosen_);
 }
 
 void NodeGrayBomb::Serialize(pugi::xml_node element) const {
-    element.append_attribute("color") = static_cast<int>(chosen_);
+    ColorRecord::Save(element, chosen_);
 }
 
 void NodeGrayBomb::Deserialize(pugi::xml_node element, SlotContent& info) {
-    info.Item("color").ItemColor =
-        ItemColorUtils::FromInt(element.attribute("color").as_int(100)).value_or(ItemColor::Unknown);
+    ColorRecord::Load(element, info);
 }
 
 } // namespace Tessal::GameCore

@@ -1,5 +1,6 @@
 #include "core/contents/SimpleChip.h"
 
+#include "core/contents/ColorRecord.h"
 #include "core/field/FieldHooks.h"
 #include "core/level/SlotContent.h"
 #include "core/session/SessionInfo.h"
@@ -32,18 +33,15 @@ void SimpleChip::OnSetup(Slot& /*slot*/) {
 }
 
 void SimpleChip::OnSetupByContentInfo(Slot& /*slot*/, const SlotContent& info) {
-    const LevelParameter* p = info.Find("color");
-    Repaint(*this, p ? p->ItemColor : ItemColor::Unknown);
+    Repaint(*this, ColorRecord::Of(info));
 }
 
 void SimpleChip::Serialize(pugi::xml_node element) const {
-    element.append_attribute("color") = static_cast<int>(colorValue);
+    ColorRecord::Save(element, colorValue);
 }
 
 void SimpleChip::Deserialize(pugi::xml_node element, SlotContent& info) {
-    // A stored value that is no colour leaves the colour to be drawn again.
-    info.Item("color").ItemColor =
-        ItemColorUtils::FromInt(element.attribute("color").as_int(100)).value_or(ItemColor::Unknown);
+    ColorRecord::Load(element, info);
 }
 
 } // namespace Tessal::GameCore
