@@ -109,7 +109,8 @@ function(tessal_tests name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TESSAL_RESOURCE_DIR="${TESSAL_RESOURCE_DIR}"
                                              TESSAL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # Tests never need a display or a sound card.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Tests never need a display or a sound card. Parameterised cases take the names their suites'
+  # name generators give; CMake's printed values would put byte dumps of the parameters into names.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -5,6 +5,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
 
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 #include <algorithm>
 #include <cmath>
@@ -109,4 +110,4 @@ TEST_P(Backdrop, FillsTheWindowAtItsOwnAspectOnBothScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Backdrop, ::testing::ValuesIn(game_app_testing::kWindowShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});

@@ -8,6 +8,7 @@
 #include "meta/IAPHelper.h"
 #include "platform/ScriptedSimpleSDK.h"
 #include "support/EngineFixture.h"
+#include "support/ParamName.h"
 
 using namespace Quorvin;
 using testing_support::EngineTest;
@@ -48,6 +49,7 @@ protected:
 // Each row: the stored "sessions" before this start, extra objects to activate, the shortest and
 // longest time the loading screen may take.
 struct LoadingCase {
+    const char* name;
     int storedSessions;
     int extraObjects;
     double atLeast, atMost;
@@ -64,9 +66,11 @@ TEST_P(LoadingTime, FollowsTheMinimumAndTheObjectCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LoadingTime,
-                         ::testing::Values(LoadingCase{0, 0, 5.0, 5.2},    // first start ever
-                                           LoadingCase{4, 0, 3.0, 3.2},    // a later start
-                                           LoadingCase{4, 59, 6.1, 6.2})); // 60 objects: 0.1 s each
+                         ::testing::Values(LoadingCase{"FirstStartEver", 0, 0, 5.0, 5.2},
+                                           LoadingCase{"LaterStart", 4, 0, 3.0, 3.2},
+                                           // 60 objects: 0.1 s each
+                                           LoadingCase{"SixtyObjects", 4, 59, 6.1, 6.2}),
+                         testing_support::ByName{});
 
 TEST_F(Boot, TheGameSceneReplacesTheLoadingSceneAndTheRootSurvives) {
     engine.scenes().LoadScene(SceneHelper::SN_LOADING);

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,6 +10,7 @@ using namespace Quorvin;
 namespace {
 
 struct BadLine {
+    const char* name;
     std::vector<std::string> args;
     const char* error;
 };
@@ -24,23 +26,35 @@ TEST_P(RefusedCommandLines, SayWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedCommandLines,
     ::testing::Values(
-        BadLine{{"--frames", "many"}, "--frames needs a whole number >= 0"},
-        BadLine{{"--frames", "-3"}, "--frames needs a whole number >= 0"},
-        BadLine{{"--frames"}, "--frames needs a whole number >= 0"},
-        BadLine{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
-        BadLine{{"--level", "11"}, "--level needs a number from 1 to 10"},
-        BadLine{{"--time-scale", "2x"}, "--time-scale needs a number from 0 to 100"},
-        BadLine{{"--at-frame", "3"}, "--at-frame must follow --screenshot"},
-        BadLine{{"--log-level", "loud"}, "--log-level needs debug, info, warning, error or off"},
-        BadLine{{"--no-draw", "--autoplay"}, "--no-draw needs --headless"},
-        BadLine{{"--size", "540"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
-        BadLine{{"--size", "54x960"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
-        BadLine{{"--size", "540x960x2"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
-        BadLine{{"--ntp"}, "--ntp needs host[:port],... or off"},
-        BadLine{{"--ntp", "a:1,,b"}, "--ntp needs host[:port],... or off: '' is not host[:port]"},
-        BadLine{{"--ntp", "a:99999"}, "--ntp needs host[:port],... or off: 'a:99999' is not host[:port]"},
-        BadLine{{"--refill-minutes", "0"}, "--refill-minutes needs a number from 1 to 1440"},
-        BadLine{{"--fullscreen"}, "unknown option: --fullscreen"}));
+        BadLine{"FramesNotANumber", {"--frames", "many"}, "--frames needs a whole number >= 0"},
+        BadLine{"FramesNegative", {"--frames", "-3"}, "--frames needs a whole number >= 0"},
+        BadLine{"FramesWithoutValue", {"--frames"}, "--frames needs a whole number >= 0"},
+        BadLine{"SeedTooBig", {"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        BadLine{"LevelTooHigh", {"--level", "11"}, "--level needs a number from 1 to 10"},
+        BadLine{"TimeScaleNotANumber", {"--time-scale", "2x"}, "--time-scale needs a number from 0 to 100"},
+        BadLine{"AtFrameWithoutScreenshot", {"--at-frame", "3"}, "--at-frame must follow --screenshot"},
+        BadLine{"LogLevelUnknown",
+                {"--log-level", "loud"},
+                "--log-level needs debug, info, warning, error or off"},
+        BadLine{"NoDrawWithoutHeadless", {"--no-draw", "--autoplay"}, "--no-draw needs --headless"},
+        BadLine{
+            "SizeOneNumber", {"--size", "540"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
+        BadLine{
+            "SizeTooSmall", {"--size", "54x960"}, "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
+        BadLine{"SizeThreeNumbers",
+                {"--size", "540x960x2"},
+                "--size needs WIDTHxHEIGHT, each from 100 to 8192 pixels"},
+        BadLine{"NtpWithoutValue", {"--ntp"}, "--ntp needs host[:port],... or off"},
+        BadLine{"NtpEmptyServer",
+                {"--ntp", "a:1,,b"},
+                "--ntp needs host[:port],... or off: '' is not host[:port]"},
+        BadLine{"NtpPortTooHigh",
+                {"--ntp", "a:99999"},
+                "--ntp needs host[:port],... or off: 'a:99999' is not host[:port]"},
+        BadLine{
+            "RefillMinutesZero", {"--refill-minutes", "0"}, "--refill-minutes needs a number from 1 to 1440"},
+        BadLine{"UnknownOption", {"--fullscreen"}, "unknown option: --fullscreen"}),
+    testing_support::ByName{});
 
 TEST(CommandLine, ReadsALongBotRunWithPictures) {
     const ParseResult r = ParseCommandLine({"--headless", "--no-draw", "--autoplay", "--frames", "9000",
@@ -83,6 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                               {"127.0.0.1:1234", "localhost:123"}},
                       NtpLine{"NamedReplacesTheBuiltInPair", {"--ntp", "[::1]:5"}, {"[::1]:5"}},
                       NtpLine{"Off", {"--ntp", "off"}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
+#include "support/ParamName.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -170,4 +171,4 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"NoMoveOnTheBoard", 2, 1, 30, false, "Level failed",
                               "No move can be made.<br>Level 1 starts again."},
                       EndCase{"Won", 5, 5, 30, true, "Level complete!", "Level 1 starts again."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});

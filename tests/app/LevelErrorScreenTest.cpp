@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 #include "app/LevelErrorView.h"
 #include "engine/ui/Text.h"
+#include "support/ParamName.h"
 
 #include <filesystem>
 #include <fstream>
@@ -68,4 +69,4 @@ INSTANTIATE_TEST_SUITE_P(
         // The level reads, but its generators have no main chip to make: the field is not built.
         BrokenGame{"NoMainChipForTheGenerators",
                    [](const fs::path& r) { fs::remove(r / "Content" / "Chips.xml"); }, "cannot be built"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});

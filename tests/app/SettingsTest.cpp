@@ -44,14 +44,16 @@ class DevicePerformanceTable : public ::testing::TestWithParam<PerfCase> {};
 TEST_P(DevicePerformanceTable, FollowsCoresAndFrequency) {
     EXPECT_EQ(Device::getDevicePerformance(GetParam().count, GetParam().mhz), GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(Cpus, DevicePerformanceTable,
-                         ::testing::Values(PerfCase{8, 1900, DevicePerformance::High},
-                                           PerfCase{8, 2400, DevicePerformance::XHigh},
-                                           PerfCase{4, 1800, DevicePerformance::High},
-                                           PerfCase{4, 1700, DevicePerformance::Medium},
-                                           PerfCase{4, 1300, DevicePerformance::Low},
-                                           PerfCase{2, 2000, DevicePerformance::Low},
-                                           PerfCase{2, 2100, DevicePerformance::Medium}));
+INSTANTIATE_TEST_SUITE_P(
+    Cpus, DevicePerformanceTable,
+    ::testing::Values(PerfCase{8, 1900, DevicePerformance::High}, PerfCase{8, 2400, DevicePerformance::XHigh},
+                      PerfCase{4, 1800, DevicePerformance::High},
+                      PerfCase{4, 1700, DevicePerformance::Medium}, PerfCase{4, 1300, DevicePerformance::Low},
+                      PerfCase{2, 2000, DevicePerformance::Low},
+                      PerfCase{2, 2100, DevicePerformance::Medium}),
+    [](const auto& info) {
+        return std::to_string(info.param.count) + "CoresAt" + std::to_string(info.param.mhz) + "MHz";
+    });
 
 TEST(Device, MetricsExpandTheShortSideOfTheDesignResolution) {
     Device::reset();

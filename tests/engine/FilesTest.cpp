@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 #include "support/Deadline.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -93,7 +94,7 @@ TEST_P(ReadRegularFileTest, ReadsOnlyARegularFileAndNeverBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InPlaceOfAFile, ReadRegularFileTest, testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 TEST(ReadRegularFile, RefusesAFileLargerThanAllowed) {
     testing_support::TempDir dir;

@@ -1,4 +1,5 @@
 #include "engine/FrameCap.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{"UnevenFrames", {20ms, 5ms}, 1.0, true},
                       // Frames slower than the cap are never held back.
                       PaceCase{"HeavyFrames", {30ms}, 1.8, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 TEST(FrameCap, AStallStartsANewScheduleInsteadOfABurst) {
     FakeLoop loop;

@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include <stdexcept>
 #include <vector>
@@ -68,6 +69,7 @@ TEST_F(Routines, StartRunsSynchronouslyToTheFirstWait) {
 
 // Each row: time scale, seconds waited, the frame the routine must resume on (1/60 s frames).
 struct ScaledCase {
+    const char* name;
     double scale;
     double seconds;
     int64_t scaledFrame;
@@ -89,8 +91,11 @@ TEST_P(ScaledWaits, SecondsFollowTheTimeScaleAndRealtimeDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScale, ScaledWaits,
-                         ::testing::Values(ScaledCase{1.0, 0.5, 30, 30}, ScaledCase{0.5, 0.5, 60, 30},
-                                           ScaledCase{2.0, 0.5, 15, 30}, ScaledCase{2.0, 1.0, 30, 60}));
+                         ::testing::Values(ScaledCase{"NormalSpeed", 1.0, 0.5, 30, 30},
+                                           ScaledCase{"HalfSpeed", 0.5, 0.5, 60, 30},
+                                           ScaledCase{"DoubleSpeed", 2.0, 0.5, 15, 30},
+                                           ScaledCase{"DoubleSpeedLongerWait", 2.0, 1.0, 30, 60}),
+                         testing_support::ByName{});
 
 TEST_F(Routines, ZeroTimeScaleFreezesScaledWaitsOnly) {
     engine.time().timeScale = 0;

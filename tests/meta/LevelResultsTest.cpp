@@ -7,6 +7,7 @@
 #include "meta/CurrentUser.h"
 #include "meta/UserUtils.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 1, 0, 0, 1},
                 4,
                 "Level Session Escaped [Level Number:2, Score:120, Best Score:0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "meta/ClockTestKit.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(States, LifeTimer,
                                            TimerCase{"DueAlready", 3, -1s, std::nullopt, "00:30:00", 1.0f},
                                            TimerCase{"Unlimited", 5, std::nullopt, 25h + 1min + 2s,
                                                      "25:01:02", 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 TEST_F(LifeSystem, WhileTheClockIsUnknownNothingRefillsAndNoGrantIsMade) {
     CurrentUser& user = UserWith(1, 5);

@@ -2,6 +2,7 @@
 #include "core/ui/UIAssistant.h"
 #include "meta/ClockTestKit.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"BadCount", "<Profile refillingTime='12'><Item type='life' count='four'/></Profile>",
                      false},
         SettingsCase{"NoRefillTime", "<Profile><Item type='life' count='4'/></Profile>", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 TEST(ShippedProfileSettings, ListEveryItemTheGameReads) {
     engine::Resources resources(TESSAL_RESOURCE_DIR);

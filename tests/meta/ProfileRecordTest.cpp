@@ -1,5 +1,6 @@
 #include "meta/ClockTestKit.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "<user><sessions><session level=\"1\" score=\"1\" total=\"1\" successed=\"1\" "
                    "failed=\"0\"/></sessions></user>",
                    "no escaped"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 TEST_F(ProfileRecord, AnItemTheStartInventoryLacksCountsZeroAndIsLogged) {
     testing_support::LogCapture log;

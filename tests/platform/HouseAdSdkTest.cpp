@@ -3,6 +3,7 @@
 
 #include "support/Deadline.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -79,6 +80,7 @@ TEST_F(HouseAds, AdsLoadOnTheirOwnAndReloadAfterAShow) {
 
 // Each row: seconds watched before close, the notifications expected after the start.
 struct RewardCase {
+    const char* name;
     double watched;
     std::vector<std::string> expected;
 };
@@ -94,8 +96,10 @@ TEST_P(RewardOutcomes, RewardOnlyWhenWatchedToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Watch, RewardOutcomes,
-                         ::testing::Values(RewardCase{1.0, {"r-start", "r-closed"}},
-                                           RewardCase{6.0, {"r-start", "r-earned", "r-closed"}}));
+                         ::testing::Values(RewardCase{"ClosedEarly", 1.0, {"r-start", "r-closed"}},
+                                           RewardCase{
+                                               "WatchedToTheEnd", 6.0, {"r-start", "r-earned", "r-closed"}}),
+                         testing_support::ByName{});
 
 TEST_F(HouseAds, AutoCloseFinishesARewardedVideoWithItsReward) {
     settings.autoClose = true;
@@ -220,7 +224,7 @@ TEST_P(BadDeviceIdFile, GivesANewIdAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InPlaceOfTheId, BadDeviceIdFile, testing::ValuesIn(kBadIdFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 TEST(MachineInfo, ANewDataFolderIsOwnerOnlyWhateverTheUmask) {
     testing_support::TempDir dir;

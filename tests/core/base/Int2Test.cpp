@@ -2,6 +2,7 @@
 #include "core/base/FormatError.h"
 #include "core/base/Side.h"
 #include "core/base/area.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,6 +13,7 @@ using namespace Tessal::GameCore;
 namespace {
 
 struct ParseCase {
+    const char* name;
     std::string text;
     int x, y;
 };
@@ -26,16 +28,24 @@ TEST_P(Int2ParseAccepts, ReadsBothCoordinates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Int2ParseAccepts,
-                         ::testing::Values(ParseCase{"(3,-1)", 3, -1}, ParseCase{"(3, -1)", 3, -1},
-                                           ParseCase{"(0, 0)", 0, 0}, ParseCase{"(-12,\t 7)", -12, 7},
-                                           ParseCase{"(3,   5)", 3, 5},
+                         ::testing::Values(ParseCase{"NoSpace", "(3,-1)", 3, -1},
+                                           ParseCase{"OneSpace", "(3, -1)", 3, -1},
+                                           ParseCase{"Zeros", "(0, 0)", 0, 0},
+                                           ParseCase{"TabAndSpace", "(-12,\t 7)", -12, 7},
+                                           ParseCase{"SeveralSpaces", "(3,   5)", 3, 5},
                                            // The pattern is searched for, so it may sit inside text.
-                                           ParseCase{"at (4, 2) here", 4, 2}));
+                                           ParseCase{"InsideText", "at (4, 2) here", 4, 2}),
+                         testing_support::ByName{});
 
-class Int2ParseRejects : public ::testing::TestWithParam<std::string> {};
+struct RejectCase {
+    const char* name;
+    std::string text;
+};
+
+class Int2ParseRejects : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(Int2ParseRejects, FailsWithTheFormatMessage) {
-    const std::string& text = GetParam();
+    const std::string& text = GetParam().text;
     try {
         int2::Parse(text);
         FAIL() << "parsed " << text;
@@ -45,11 +55,16 @@ TEST_P(Int2ParseRejects, FailsWithTheFormatMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, Int2ParseRejects,
-                         ::testing::Values("3,-1", "", "(3 ,1)", "( 3,1)", "(3;1)", "(3.5, 1)", "(+3, 1)",
-                                           "(3, - 1)", "(3)",
-                                           // Beyond an int: unreadable, not wrapped around.
-                                           "(99999999999, 1)"));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Int2ParseRejects,
+    ::testing::Values(RejectCase{"NoBrackets", "3,-1"}, RejectCase{"Empty", ""},
+                      RejectCase{"SpaceBeforeComma", "(3 ,1)"}, RejectCase{"SpaceAfterBracket", "( 3,1)"},
+                      RejectCase{"Semicolon", "(3;1)"}, RejectCase{"Fraction", "(3.5, 1)"},
+                      RejectCase{"PlusSign", "(+3, 1)"}, RejectCase{"SpaceInsideANumber", "(3, - 1)"},
+                      RejectCase{"OneCoordinate", "(3)"},
+                      // Beyond an int: unreadable, not wrapped around.
+                      RejectCase{"BeyondAnInt", "(99999999999, 1)"}),
+    testing_support::ByName{});
 
 TEST(Int2, TextFormRoundTrips) {
     EXPECT_EQ(int2(3, -1).ToString(), "(3, -1)");

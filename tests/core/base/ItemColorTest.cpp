@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Tessal::GameCore;
 
 namespace {
 
 using C = ItemColor;
+
+// "Red", or "NotAColour" for a value outside the enumeration (a case name must be a word).
+std::string ColorName(C c) {
+    const std::string_view name = ItemColorUtils::ToString(c);
+    return name == "?" ? "NotAColour" : std::string(name);
+}
 
 struct MatchRow {
     C a, b;
@@ -28,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchRow{C::Red, C::Unknown, false}, MatchRow{C::Unknown, C::Unknown, false},
                       MatchRow{C::Uncolored, C::Uncolored, false},
                       MatchRow{C::Universal, C::Uncolored, false}, MatchRow{C::Universal, C::Unknown, false},
-                      MatchRow{C::Orange, C::Orange, true}));
+                      MatchRow{C::Orange, C::Orange, true}),
+    [](const auto& info) { return ColorName(info.param.a) + "With" + ColorName(info.param.b); });
 
 struct ClassRow {
     C color;
@@ -53,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ColorClasses,
                                            ClassRow{C::Uncolored, false, false, false, false, false},
                                            ClassRow{C::Universal, false, false, true, true, false},
                                            // A stray negative value from a file is no real colour.
-                                           ClassRow{static_cast<C>(-1), false, false, false, false, false}));
+                                           ClassRow{static_cast<C>(-1), false, false, false, false, false}),
+                         [](const auto& info) { return ColorName(info.param.color); });
 
 TEST(ColorLists, OrderAndNames) {
     ASSERT_EQ(ItemColorUtils::physiscalColors.size(), 6u);

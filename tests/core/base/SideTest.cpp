@@ -1,5 +1,7 @@
 #include "core/base/Utils.h"
 
+#include "support/ParamName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Tessal::GameCore;
@@ -7,6 +9,7 @@ using namespace Tessal::GameCore;
 namespace {
 
 struct SideRow {
+    const char* name;
     Side side;
     int x, y;
     Side horizontal, vertical;
@@ -25,18 +28,21 @@ TEST_P(SideTable, OffsetsComponentsAndAngle) {
     EXPECT_FLOAT_EQ(Utils::ToAngle(r.side), r.angle);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSides, SideTable,
-                         ::testing::Values(SideRow{Side::Right, 1, 0, Side::Right, Side::Null, 0},
-                                           SideRow{Side::TopRight, 1, 1, Side::Right, Side::Top, 45},
-                                           SideRow{Side::Top, 0, 1, Side::Null, Side::Top, 90},
-                                           SideRow{Side::TopLeft, -1, 1, Side::Left, Side::Top, 135},
-                                           SideRow{Side::Left, -1, 0, Side::Left, Side::Null, 180},
-                                           SideRow{Side::BottomLeft, -1, -1, Side::Left, Side::Bottom, 225},
-                                           SideRow{Side::Bottom, 0, -1, Side::Null, Side::Bottom, 270},
-                                           SideRow{Side::BottomRight, 1, -1, Side::Right, Side::Bottom, 315},
-                                           SideRow{Side::Null, 0, 0, Side::Null, Side::Null, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    AllSides, SideTable,
+    ::testing::Values(SideRow{"Right", Side::Right, 1, 0, Side::Right, Side::Null, 0},
+                      SideRow{"TopRight", Side::TopRight, 1, 1, Side::Right, Side::Top, 45},
+                      SideRow{"Top", Side::Top, 0, 1, Side::Null, Side::Top, 90},
+                      SideRow{"TopLeft", Side::TopLeft, -1, 1, Side::Left, Side::Top, 135},
+                      SideRow{"Left", Side::Left, -1, 0, Side::Left, Side::Null, 180},
+                      SideRow{"BottomLeft", Side::BottomLeft, -1, -1, Side::Left, Side::Bottom, 225},
+                      SideRow{"Bottom", Side::Bottom, 0, -1, Side::Null, Side::Bottom, 270},
+                      SideRow{"BottomRight", Side::BottomRight, 1, -1, Side::Right, Side::Bottom, 315},
+                      SideRow{"Null", Side::Null, 0, 0, Side::Null, Side::Null, 0}),
+    testing_support::ByName{});
 
 struct RotateRow {
+    const char* name;
     Side side;
     int steps;
     Side expected;
@@ -49,13 +55,17 @@ TEST_P(SideRotation, WrapsRoundTheEightSides) {
     EXPECT_EQ(Utils::RotateSide(r.side, r.steps), r.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, SideRotation,
-    ::testing::Values(RotateRow{Side::BottomRight, 1, Side::Right}, RotateRow{Side::Right, 2, Side::Top},
-                      RotateRow{Side::Top, 8, Side::Top}, RotateRow{Side::Left, 12, Side::Right},
-                      // Backwards must not fall out of the enumeration.
-                      RotateRow{Side::Right, -1, Side::BottomRight}, RotateRow{Side::Top, -10, Side::Right},
-                      RotateRow{Side::Null, 3, Side::Null}));
+INSTANTIATE_TEST_SUITE_P(Steps, SideRotation,
+                         ::testing::Values(RotateRow{"PastTheLastSide", Side::BottomRight, 1, Side::Right},
+                                           RotateRow{"TwoSteps", Side::Right, 2, Side::Top},
+                                           RotateRow{"OneTurn", Side::Top, 8, Side::Top},
+                                           RotateRow{"MoreThanOneTurn", Side::Left, 12, Side::Right},
+                                           // Backwards must not fall out of the enumeration.
+                                           RotateRow{"BackBeforeTheFirstSide", Side::Right, -1,
+                                                     Side::BottomRight},
+                                           RotateRow{"BackMoreThanOneTurn", Side::Top, -10, Side::Right},
+                                           RotateRow{"NullStaysNull", Side::Null, 3, Side::Null}),
+                         testing_support::ByName{});
 
 TEST(SideMirror, OppositeSides) {
     EXPECT_EQ(Utils::MirrorSide(Side::TopLeft), Side::BottomRight);

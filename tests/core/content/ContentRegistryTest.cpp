@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include <filesystem>
 #include <map>
@@ -271,6 +272,7 @@ TEST_F(ContentRegistry, DuplicateNamesInOneFile) {
 }
 
 struct BadDocument {
+    const char* name;
     std::string text;
     std::string message;
 };
@@ -291,33 +293,38 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, BrokenPrototypes,
     ::testing::Values(
         BadDocument{
-            R"(<Prototypes><Prototype name="Ghost" kind="Phantom"/></Prototypes>)",
+            "UnregisteredKind", R"(<Prototypes><Prototype name="Ghost" kind="Phantom"/></Prototypes>)",
             "Content/Broken.xml: prototype \"Ghost\" has the kind \"Phantom\", which no code registered"},
-        BadDocument{R"(<Prototypes><Prototype kind="TestEffect"/></Prototypes>)",
+        BadDocument{"NoName", R"(<Prototypes><Prototype kind="TestEffect"/></Prototypes>)",
                     "Content/Broken.xml: <Prototype> at offset 13 needs a name attribute"},
         BadDocument{
+            "NotAnInteger",
             R"(<Prototypes><Prototype name="Red" kind="TestChip"><Values destroyReward="ten"/>
                        </Prototype></Prototypes>)",
             "Content/Broken.xml: prototype \"Red\": attribute destroyReward of <Values> is \"ten\", which "
             "is not an integer"},
         BadDocument{
+            "NotAColour",
             R"(<Prototypes><Prototype name="Red" kind="TestChip"><Values color="Pink"/>
                        </Prototype></Prototypes>)",
             "Content/Broken.xml: prototype \"Red\": attribute color of <Values> is \"Pink\", which is not "
             "a colour"},
-        BadDocument{R"(<Prototypes><Prototype name="Red" kind="TestChip"><Valeus/></Prototype></Prototypes>)",
+        BadDocument{"UnknownElement",
+                    R"(<Prototypes><Prototype name="Red" kind="TestChip"><Valeus/></Prototype></Prototypes>)",
                     "Content/Broken.xml: prototype \"Red\" has an unknown element <Valeus>"},
         BadDocument{
+            "UnknownAttribute",
             R"(<Prototypes><Prototype name="Red" kind="TestChip" destroyingEffect="Pop"/></Prototypes>)",
             "Content/Broken.xml: prototype \"Red\" has an unknown attribute destroyingEffect"},
-        BadDocument{R"(<Prototypes><Prototype name="Red" kind="TestChip">)",
+        BadDocument{"NotXml", R"(<Prototypes><Prototype name="Red" kind="TestChip">)",
                     "Content/Broken.xml: not a readable XML document (Start-end tags mismatch at offset 49)"},
-        BadDocument{R"(<Prototypes><Prototype name="Red" kind="TestChip">
+        BadDocument{"UnknownEffect", R"(<Prototypes><Prototype name="Red" kind="TestChip">
                        <Visuals><DestroyingEffect prototype="Boom"/></Visuals></Prototype></Prototypes>)",
                     "Content/Broken.xml: prototype \"Red\" names the destroying effect \"Boom\", which is no "
                     "prototype"},
-        BadDocument{R"(<Contents/>)",
-                    "Content/Broken.xml: the root element must be <Prototypes>, not <Contents>"}));
+        BadDocument{"WrongRoot", R"(<Contents/>)",
+                    "Content/Broken.xml: the root element must be <Prototypes>, not <Contents>"}),
+    testing_support::ByName{});
 
 TEST_F(ContentRegistry, TheShippedChipsAndLineBombsNameTheirBursts) {
     // These effects are what a player sees of a match and a line blast; a form the reader does

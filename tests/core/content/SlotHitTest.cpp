@@ -1,6 +1,7 @@
 #include "ContentTestKit.h"
 
 #include "core/content/HitContext.h"
+#include "support/ParamName.h"
 
 using namespace content_test;
 
@@ -15,6 +16,7 @@ protected:
 };
 
 struct BirthRow {
+    const char* name;
     int birthDate;
     int score;
     bool destroying;
@@ -33,8 +35,10 @@ TEST_P(BirthDateImmunity, ContentOfTheCurrentMatchStepIgnoresHits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, BirthDateImmunity,
-                         ::testing::Values(BirthRow{-1, 10, true}, BirthRow{0, 0, false},
-                                           BirthRow{5, 0, false}));
+                         ::testing::Values(BirthRow{"BornBeforeThisStep", -1, 10, true},
+                                           BirthRow{"BornInThisStep", 0, 0, false},
+                                           BirthRow{"BornAfterThisStep", 5, 0, false}),
+                         testing_support::ByName{});
 
 TEST_F(SlotHit, LayeredContentPeelsTwoLayersThenDestroys) {
     Slot& slot = MakeSlot({1, 1});
@@ -209,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "RedChip", ItemColor::Universal, {"Awake", "Landing", "Flashing", "Destroying"}},
                       NamesRow{"Crate", std::nullopt, {"Awake", "Flashing", "Destroying", "LayerDown"}},
                       NamesRow{"Stone", std::nullopt, {"Awake", "Landing", "Flashing"}},
-                      NamesRow{"Dirt", std::nullopt, {"Awake", "Flashing", "Destroying"}}));
+                      NamesRow{"Dirt", std::nullopt, {"Awake", "Flashing", "Destroying"}}),
+    [](const auto& info) {
+        const NamesRow& row = info.param;
+        return row.prototype + (row.color ? std::string(ItemColorUtils::ToString(*row.color)) : "");
+    });
 
 } // namespace

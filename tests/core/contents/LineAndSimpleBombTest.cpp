@@ -6,6 +6,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/ScreenMapping.h"
+#include "support/ParamName.h"
 
 #include <filesystem>
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"RGBYRG", "GYSHBY", "BRGYGB"},
                   {2, 1},
                   {".xxx..", "xxxxxx", ".xxx.."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 TEST_F(BombTest, LineWaveTravelsOneCellPerStepAndPassesHoles) {
     Build({"RG.HBYR"});

@@ -8,6 +8,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ParamName.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"bygbygb", "GBYGBYG", "YGBYGBK", "BYGBYGK", "GBYGBYG", "YGBYGBY"},
                              {6, 3},
                              Side::Bottom}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 TEST_F(SwapBombTest, AMixThatCannotBePreparedLeavesTheChipsAndTheRuleFree) {
     Play({"bygby", //

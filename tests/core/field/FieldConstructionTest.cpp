@@ -1,5 +1,6 @@
 #include "core/field/FieldTestKinds.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 #include "support/TestWorldTest.h"
 
 #include "core/content/HitContext.h"
@@ -83,6 +84,7 @@ TEST_F(FieldConstructionTest, ABigObjectCoversEverySlotOfItsShape) {
 }
 
 struct BigError {
+    const char* name;
     const char* prototype;
     int2 anchor;
     std::string_view message;
@@ -104,10 +106,12 @@ TEST_P(BigObjectErrors, StopTheConstructionWithTheirMessage) {
         EXPECT_FALSE(slot->block) << at.ToString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, BigObjectErrors,
-                         ::testing::Values(BigError{"BigCrate", {1, 0}, BigObjectHelper::kNoSlot},
-                                           BigError{"BigCrate", {5, 5}, BigObjectHelper::kNoSlot},
-                                           BigError{"OffCentre", {0, 0}, BigObjectHelper::kNotCentered}));
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BigObjectErrors,
+    ::testing::Values(BigError{"CoveringAHole", "BigCrate", {1, 0}, BigObjectHelper::kNoSlot},
+                      BigError{"OffTheBoard", "BigCrate", {5, 5}, BigObjectHelper::kNoSlot},
+                      BigError{"OffCentre", "OffCentre", {0, 0}, BigObjectHelper::kNotCentered}),
+    testing_support::ByName{});
 
 TEST_F(FieldConstructionTest, UnknownContentNamesAreSkipped) {
     TestWorld::Options o;
@@ -274,7 +278,11 @@ TEST_P(FieldScale, FollowsTheScreenAndCentresTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Screens, FieldScale,
                          ::testing::Values(Screen{540, 960, 1.0f}, Screen{1080, 1920, 1.0f},
                                            Screen{432, 960, 0.9f}, Screen{600, 1300, 0.9f},
-                                           Screen{960, 960, 1.0f}));
+                                           Screen{960, 960, 1.0f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST_F(FieldConstructionTest, RemovingTheFieldKillsEveryContentAndTheFolder) {
     TestWorld& w = Make({"R*", "GB"});

@@ -59,7 +59,9 @@ TEST_P(ShippedLevels, BuildsAndRefillsFromItsGenerators) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Range(1, 11), [](const auto& info) {
+    return (info.param < 10 ? "Level0" : "Level") + std::to_string(info.param);
+});
 
 // The field drawn headless: the board and chips of every level colour are on the picture.
 // The picture stays at build-dir/test-data/field/Level01.png.

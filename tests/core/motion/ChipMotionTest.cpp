@@ -1,4 +1,5 @@
 #include "core/field/FieldTestKinds.h"
+#include "support/ParamName.h"
 #include "support/TestWorldTest.h"
 
 #include "core/content/ISlotContent.h"
@@ -143,6 +144,7 @@ TEST_F(ChipMotionTest, AChipWithoutASlotIsKilled) {
 }
 
 struct Contest {
+    const char* name;
     std::vector<std::string> rows;
     int2 target, straight, diagonal;
 };
@@ -176,8 +178,10 @@ TEST_P(SameTargetTest, TwoChipsAskingForOneSlotInTheSameFrameDoNotBothTakeIt) {
     EXPECT_EQ(loser->transform().localPosition(), engine::Vec3(0, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, SameTargetTest,
-                         ::testing::Values(Contest{{"__", "RG", "_B"}, {0, 0}, {0, 1}, {1, 1}},
-                                           Contest{{"__", "GR", "B_"}, {1, 0}, {1, 1}, {0, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SameTargetTest,
+    ::testing::Values(Contest{"TargetOnTheLeft", {"__", "RG", "_B"}, {0, 0}, {0, 1}, {1, 1}},
+                      Contest{"TargetOnTheRight", {"__", "GR", "B_"}, {1, 0}, {1, 1}, {0, 1}}),
+    testing_support::ByName{});
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "core/level/ILevelExtension.h"
 #include "core/motion/RealisticChipPhysic.h"
 
+#include <cctype>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -62,7 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
         DiagonalCase{"both diagonals refilled", {"*_*", "_R_", "_G_"}, std::nullopt},
         DiagonalCase{"block beside but the diagonal is taken", {"___", "#R#", "BGB"}, std::nullopt},
         DiagonalCase{"a hole beside counts as a block", {"_Y_", "_R.", "_G_"}, int2{2, 0}}),
-    [](const ::testing::TestParamInfo<DiagonalCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DiagonalCase>& info) {
+        // "past a block on the left" -> "PastABlockOnTheLeft"
+        std::string name;
+        bool wordStart = true;
+        for (const char c : std::string_view(info.param.what)) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                wordStart = true;
+                continue;
+            }
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            wordStart = false;
+        }
+        return name;
+    });
 
 TEST_F(FallingModelTest, RealisticChipsSlideDiagonallyPastABlockAndSettle) {
     TestWorld::Options o;

@@ -3,6 +3,7 @@
 
 #include "core/rules/MatchBoard.h"
 #include "core/rules/TextBoard.h"
+#include "support/ParamName.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -127,8 +128,7 @@ const AnalysisCase kCases[] = {
     {"ASpecialChipWithoutColourBreaksALine", "R1RRG\nGBYBY\n", {0, 1}, true, std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Board, Analysis, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, Analysis, ::testing::ValuesIn(kCases), testing_support::ByName{});
 
 std::vector<std::pair<int2, int2>> MovePairs(const char* text,
                                              std::vector<std::pair<uint16_t, uint16_t>> mixes = {}) {

@@ -12,6 +12,7 @@
 
 #include "engine/Random.h"
 
+#include "support/ParamName.h"
 #include "support/TestWorldTest.h"
 
 #include <algorithm>
@@ -105,8 +106,7 @@ TEST_P(Plan, DealsABoardWithAMoveAndNoMatchOrSaysThereIsNone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, Plan, ::testing::ValuesIn(kPlans),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boards, Plan, ::testing::ValuesIn(kPlans), testing_support::ByName{});
 
 // The reshuffle of the swap rule on a real field.
 class SwapReshuffle : public testing_support::TestWorldTest {

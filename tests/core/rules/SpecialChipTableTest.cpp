@@ -4,6 +4,7 @@
 #include "core/content/ISlotContent.h"
 #include "core/rules/MatchThreeSwapRule.h"
 
+#include "support/ParamName.h"
 #include "support/TestWorldTest.h"
 
 #include <set>
@@ -94,7 +95,6 @@ TEST_P(SpecialChipTable, LeavesItsSpecialChipInItsSlot) {
     EXPECT_EQ(blasts, row.blasts) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SpecialChipTable, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, SpecialChipTable, ::testing::ValuesIn(kShapes), testing_support::ByName{});
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SessionTestKit.h"
 
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include "core/content/ISlotContent.h"
 
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"NegativeMoves", -3, false, false, PlayingMode::ResourceChecking},
                       LossCase{"FailedGoal", 30, true, false, PlayingMode::TargetChecking},
                       LossCase{"NoArrangement", 30, false, true, PlayingMode::Shuffle}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 TEST_F(SessionLoop, OneMoveLeftStillWaits) {
     ScriptedRule& rule = Bake(Design(1));

@@ -1,6 +1,7 @@
 #include "SessionTestKit.h"
 
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include <algorithm>
 #include <map>
@@ -134,7 +135,7 @@ TEST_P(HopelessBoard, GivesUpAfterAHundredAttempts) {
 INSTANTIATE_TEST_SUITE_P(Boards, HopelessBoard,
                          ::testing::Values(HopelessCase{"NoMove", false, 100},
                                            HopelessCase{"ReadyMatch", true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 TEST_F(Reshuffle, InPlayAHopelessBoardLosesTheLevel) {
     ScriptedRule& rule = Bake(Design());

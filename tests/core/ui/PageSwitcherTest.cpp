@@ -4,6 +4,7 @@
 #include "core/session/SessionSeams.h"
 #include "core/ui/UIAssistant.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -161,6 +162,7 @@ TEST_F(PageSwitcherTest, AFadeThatDiesWithItsPanelNoLongerCounts) {
 }
 
 struct BadPages {
+    const char* name;
     const char* xml;
     const char* message;
 };
@@ -179,19 +181,21 @@ TEST_P(BrokenPages, AreRefusedNamingTheFileAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, BrokenPages,
     ::testing::Values(
-        BadPages{"<Pages><Page name=\"A\">",
+        BadPages{"NotXml", "<Pages><Page name=\"A\">",
                  "UI/Pages.xml: not a readable XML document (Start-end tags mismatch at "
                  "offset 21)"},
-        BadPages{"<Screens/>", "UI/Pages.xml: the root element must be <Pages>, not <Screens>"},
-        BadPages{"<Pages><Page music=\"x\"/></Pages>", "UI/Pages.xml: <Page> at offset 8 needs a name"},
-        BadPages{"<Pages><Page name=\"A\" timeScale=\"fast\"/></Pages>",
+        BadPages{"WrongRoot", "<Screens/>", "UI/Pages.xml: the root element must be <Pages>, not <Screens>"},
+        BadPages{"PageWithoutName", "<Pages><Page music=\"x\"/></Pages>",
+                 "UI/Pages.xml: <Page> at offset 8 needs a name"},
+        BadPages{"TimeScaleNotANumber", "<Pages><Page name=\"A\" timeScale=\"fast\"/></Pages>",
                  "UI/Pages.xml: page \"A\" has the time scale \"fast\", which is not a number of 0 or more"},
-        BadPages{"<Pages><Page name=\"A\" timeScale=\"-1\"/></Pages>",
+        BadPages{"NegativeTimeScale", "<Pages><Page name=\"A\" timeScale=\"-1\"/></Pages>",
                  "UI/Pages.xml: page \"A\" has the time scale \"-1\", which is not a number of 0 or more"},
-        BadPages{"<Pages><Page name=\"A\"><Show/></Page></Pages>",
+        BadPages{"ShowWithoutPanel", "<Pages><Page name=\"A\"><Show/></Page></Pages>",
                  "UI/Pages.xml: page \"A\" has <Show>, where <Show panel=...> or <Keep panel=...> belongs"},
-        BadPages{"<Pages><Page name=\"A\"><Hide panel=\"B\"/></Page></Pages>",
-                 "UI/Pages.xml: page \"A\" has <Hide>, where <Show panel=...> or <Keep panel=...> belongs"}));
+        BadPages{"HideIsNoPageStep", "<Pages><Page name=\"A\"><Hide panel=\"B\"/></Page></Pages>",
+                 "UI/Pages.xml: page \"A\" has <Hide>, where <Show panel=...> or <Keep panel=...> belongs"}),
+    testing_support::ByName{});
 
 TEST_F(PageSwitcherTest, ABrokenPageFileIsLoggedAndTheSwitcherHasNoPages) {
     std::ofstream(root / "UI" / "Pages.xml") << "<Pages><Page/></Pages>";

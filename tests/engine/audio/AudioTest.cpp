@@ -2,6 +2,7 @@
 #include "support/Deadline.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 #include <cmath>
@@ -288,6 +289,6 @@ TEST_P(AudioMixerTest, BrokenSoundFileIsLoggedAndPlaysNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InPlaceOfASound, AudioMixerTest, testing::ValuesIn(kBrokenSounds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/net/HostPort.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PortNotANumber", "a:ntp", false, "", 0}, Case{"EmptyPort", "a:", false, "", 0},
                       Case{"BareIpv6", "::1", false, "", 0}, Case{"Unclosed", "[::1:5", false, "", 0},
                       Case{"Space", "a b", false, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 TEST(HostPortList, ReadsEveryEntryInOrderAndNamesABadOne) {
     std::string error;

@@ -1,6 +1,7 @@
 #include "engine/net/SntpClient.h"
 #include "engine/net/NetworkTimeQuery.h"
 #include "engine/net/SntpPacket.h"
+#include "support/ParamName.h"
 #include "support/SntpReplies.h"
 #include "support/UdpResponder.h"
 
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPacket{"LeapIndicator3", {.leap = 3}, engine::SntpReject::Unsynchronised},
         BadPacket{"ZeroTransmitTime", {.seconds = 0, .fraction = 0}, engine::SntpReject::NoTransmitTime},
         BadPacket{"WrongOriginate", {.originate = 0x1122334455667788ull}, engine::SntpReject::NotOurRequest}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName{});
 
 TEST(SntpClient, KeepsListeningPastABadReplyForAGoodOne) {
     UdpResponder server(Answers({ReplyFields{.originate = 42}, ReplyFields{.seconds = 0xEC000000u}}));

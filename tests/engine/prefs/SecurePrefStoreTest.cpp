@@ -3,6 +3,7 @@
 #include "engine/prefs/Sqlite.h"
 #include "support/Deadline.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -153,8 +154,7 @@ TEST_P(SecurePrefTamperTest, EditedValueReadsAsAbsentAndIsLoggedByNameOnly) {
     EXPECT_EQ(Open()->GetLong(victim), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, SecurePrefTamperTest, testing::ValuesIn(kTampers),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, SecurePrefTamperTest, testing::ValuesIn(kTampers), testing_support::ByName{});
 
 TEST_F(SecurePrefStoreTest, SecretIsNeitherInTheFilesNorInTheLogNorInTheDump) {
     testing_support::LogCapture log;
@@ -284,7 +284,7 @@ TEST_P(SecurePrefKeyLossTest, NewKeyIsMadeAndOldValuesReadAsAbsent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyFiles, SecurePrefKeyLossTest, testing::ValuesIn(kKeyLosses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 } // namespace
 
@@ -343,7 +343,7 @@ TEST_P(SecurePrefOldCopyTest, ARowFromAnEarlierSaveIsRefusedAndLoggedByName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PutBack, SecurePrefOldCopyTest, testing::ValuesIn(kOldCopies),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 TEST_F(SecurePrefStoreTest, EverySaveMovesTheGenerationOnAndAReopenKeepsIt) {
     auto store = Open();

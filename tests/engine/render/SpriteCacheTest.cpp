@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "support/Deadline.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 #include <sys/stat.h>
 
@@ -130,8 +131,7 @@ TEST_P(BadArtTest, IsRefusedWithALineNamingIt) {
     EXPECT_TRUE(log.Contains(file.string() + ": it is a " + GetParam().logged, LogLevel::Error));
 }
 
-INSTANTIATE_TEST_SUITE_P(InPlaceOfArt, BadArtTest, testing::ValuesIn(kBadArts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InPlaceOfArt, BadArtTest, testing::ValuesIn(kBadArts), testing_support::ByName{});
 
 TEST_F(RenderTest, PngArtLoads) {
     Image image;
