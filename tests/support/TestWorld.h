@@ -52,6 +52,7 @@
 #include "core/motion/SettleTest.h"
 #include "core/presentation/PresentationParts.h"
 #include "core/presentation/SpritePart.h"
+#include "core/session/ControlAssistant.h"
 #include "core/session/LevelRule.h"
 #include "core/session/SessionInfo.h"
 
@@ -145,6 +146,9 @@ public:
         uint32_t seed = 42;
         // Drawing output in pixels; none runs without drawing.
         std::optional<engine::HeadlessOptions> screen;
+        // With a screen: the player's pointer reaches the rule through the control assistant, as in
+        // the game (press, move and release scripted on backend()).
+        bool control = false;
         // Chip-motion model name ("" for the default).
         std::string chipPhysic;
         // Extra level set-up before the bake (extensions, big objects, goals, generator parameters).
@@ -175,6 +179,8 @@ public:
     SessionInfo& session() { return *session_; }
     LevelRule& rule() { return *session_->rule; }
     FieldAssistant& field() { return *field_; }
+    // Only with a screen.
+    engine::HeadlessBackend& backend() { return *backend_; }
     const std::filesystem::path& root() const { return root_; }
     int64_t frame() const { return engine_->time().frameCount; }
 
@@ -305,7 +311,13 @@ private:
         engine_->SetStores(std::move(stores.plain), std::move(stores.secure));
         if (options_.screen) {
             backend_ = std::make_unique<engine::HeadlessBackend>(*engine_, *options_.screen);
-            engine_->world().CreateObject("Camera").AddComponent<engine::Camera>();
+            auto& camera = engine_->world().CreateObject("Camera").AddComponent<engine::Camera>();
+            if (options_.control) {
+                auto& control = engine_->world().CreateObject("Control").AddComponent<ControlAssistant>();
+                control.controlCamera = camera.Self<engine::Camera>();
+            }
+        } else if (options_.control) {
+            Fail("the control assistant needs a screen to take the pointer from");
         }
         engine::World& world = engine_->world();
         world.CreateObject("Project").AddComponent<Project>();

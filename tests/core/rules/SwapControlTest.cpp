@@ -4,6 +4,10 @@
 #include "SwapRuleTestKit.h"
 
 #include "core/content/IChip.h"
+#include "core/session/ControlAssistant.h"
+
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/render/Camera.h"
 
 #include <cmath>
 #include <string>
@@ -149,6 +153,70 @@ TEST_F(SwapControl, RapidDragsStartOneSwapAtATimeAndEveryChipEndsInASlot) {
         EXPECT_LT((slot->chip()->transform().position() - slot->transform().position()).Length(), 1e-3f)
             << p.ToString();
     }
+}
+
+// The whole pointer path of the game, which the bot and the tests above bypass: the headless back
+// end's scripted press, move and release reach the input, the control assistant hands them to the
+// rule through the camera, and the slot under the press swaps with its neighbour.
+class PointerDrag : public SwapControl {
+protected:
+    TestWorld& StartWithPointer() {
+        TestWorld::Options o;
+        o.screen = engine::HeadlessOptions{540, 960};
+        o.control = true;
+        TestWorld& w = Start(kOneMove, o);
+        // The rule hears the pointer a moment after play began.
+        w.Frames(static_cast<int>(ControlAssistant::kControlDelay * 60) + 2);
+        return w;
+    }
+    engine::Vec2 DesignOf(int x, int y) {
+        auto cameras = world->engine().world().FindObjectsOfType<engine::Camera>();
+        return cameras.at(0)->view().WorldToDesign(world->At(x, y).transform().position());
+    }
+    // Press at the centre of `from`, move in three steps to `to`, let go.
+    void DragThroughTheBackEnd(int2 from, engine::Vec2 to) {
+        engine::HeadlessBackend& pointer = world->backend();
+        const engine::Vec2 start = DesignOf(from.x, from.y);
+        pointer.PressAt(start);
+        world->Frames(1);
+        for (int step = 1; step <= 3; ++step) {
+            pointer.MoveTo(start + (to - start) * (static_cast<float>(step) / 3));
+            world->Frames(1);
+        }
+        pointer.Release();
+        world->Frames(1);
+    }
+};
+
+TEST_F(PointerDrag, ADragFromOneChipToItsNeighbourSwapsThemAndTheMatchGoes) {
+    TestWorld& w = StartWithPointer();
+    const engine::Ref<IChip> green = w.At(2, 1).chip();
+    const engine::Ref<IChip> red = w.At(3, 1).chip();
+    ASSERT_TRUE(green && red);
+    DragThroughTheBackEnd({2, 1}, DesignOf(3, 1));
+    EXPECT_TRUE(Rule().swaping || Rule().totals.moves == 1) << "the drag started a swap";
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(Rule().totals.moves, 1);
+    EXPECT_EQ(Rule().totals.failedSwaps, 0);
+    ASSERT_TRUE(green) << "the green chip is in no match";
+    ASSERT_TRUE(green->slot);
+    EXPECT_EQ(green->slot->position, int2(3, 1)) << w.BoardText();
+    EXPECT_FALSE(red) << "the red chip went with its line";
+    EXPECT_GT(w.session().score, 0);
+}
+
+TEST_F(PointerDrag, ATapOrADragThatMatchesNothingLeavesTheBoardAsItWas) {
+    TestWorld& w = StartWithPointer();
+    const std::vector<std::string> before = w.Board();
+    // A tap: pressed and let go on the same spot.
+    DragThroughTheBackEnd({2, 1}, DesignOf(2, 1));
+    EXPECT_FALSE(Rule().swaping);
+    // A drag up from (2, 1) makes no line: the chips swap and swing back.
+    DragThroughTheBackEnd({2, 1}, DesignOf(2, 2));
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(Rule().totals.moves, 0);
+    EXPECT_EQ(Rule().totals.failedSwaps, 1);
+    EXPECT_EQ(w.Board(), before);
 }
 
 } // namespace
