@@ -3,13 +3,20 @@
 
 #include "SwapRuleTestKit.h"
 
+#include "core/content/ISlotContent.h"
 #include "core/contents/LineExplosionEffect.h"
 #include "core/contents/StrikeEffect.h"
 #include "core/presentation/IEffect.h"
 #include "core/rules/SwapAutoPlayer.h"
 #include "core/session/SessionInfo.h"
 
+#include "engine/Transform.h"
+#include "engine/World.h"
+
 #include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
 
 using namespace swap_rule_test;
 
@@ -21,6 +28,40 @@ struct SoakLevel {
     int moves;
 };
 
+size_t Subtree(const engine::Transform& t) {
+    size_t n = 1;
+    for (const engine::Transform* child : t.children())
+        n += Subtree(*child);
+    return n;
+}
+
+// What of the world is not a content some slot holds (chips, blocks and their parts come and go with
+// the board): the effects, beams and sparks of a turn, and everything that lasts the whole level.
+struct Loose {
+    size_t objects = 0;
+    std::map<std::string, int> contents; // by name
+
+    static Loose Now(engine::World& world) {
+        Loose loose;
+        size_t held = 0;
+        for (const auto& c : ILiveContent::all) {
+            if (!c) continue;
+            auto* content = dynamic_cast<ISlotContent*>(c.get());
+            if (content && content->slot)
+                held += Subtree(content->transform());
+            else
+                ++loose.contents[c->name()];
+        }
+        loose.objects = world.ObjectCount() - held;
+        return loose;
+    }
+};
+
+// A failing case names its level, not the bytes of its row.
+void PrintTo(const SoakLevel& level, std::ostream* os) {
+    *os << level.file;
+}
+
 class AutoplaySoak : public SwapRuleTest, public ::testing::WithParamInterface<SoakLevel> {};
 
 TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
@@ -31,12 +72,18 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
     options.colors = level.colors;
     options.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
     options.seed = 1234;
+    // The game's own animations, sounds and sparks: what a player's turns leave behind.
+    options.presentation = true;
     TestWorld& w = Make({}, options);
+    ASSERT_TRUE(w.StepUntil([&] { return w.session().isPlaying && Rule().GetMode() == PlayingMode::Wait; },
+                            600, "the level to start"));
+    // The board before the first move, measured as after the last one below.
+    w.Frames(120);
+    const Loose before = Loose::Now(w.engine().world());
+
     auto& bot = w.engine().world().CreateObject("AutoPlayer").AddComponent<SwapAutoPlayer>();
     bot.reportOnQuit = false;
     bot.moveLimit = level.moves;
-
-    ASSERT_TRUE(w.StepUntil([&] { return w.session().isPlaying; }, 600, "the level to start"));
     // A turn (swap, matches, falls, refills, cascades) takes a few seconds at most.
     constexpr int64_t kTurnCap = 60 * 60;
     const auto over = [&] { return !w.session().isPlaying || Rule().GetMode() == PlayingMode::YouLose; };
@@ -59,6 +106,12 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
                dynamic_cast<StrikeEffect*>(&c) || dynamic_cast<IChipMix*>(&c);
     });
     EXPECT_EQ(effects, 0) << "of " << ILiveContent::all.size() << " live contents";
+    // Nothing else of the turns stays either: the objects and contents no slot holds are what they
+    // were before the first move.
+    Loose after = Loose::Now(w.engine().world());
+    --after.objects; // the bot's own
+    EXPECT_EQ(after.objects, before.objects) << "world objects outside the board's contents";
+    EXPECT_EQ(after.contents, before.contents) << "live contents no slot holds";
     EXPECT_LT(f.longestTurnFrames, kTurnCap);
     EXPECT_GE(f.matches, f.moves);
     EXPECT_EQ(f.failedSwaps, 0) << "the bot plays only moves that match";
