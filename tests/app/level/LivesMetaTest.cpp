@@ -2,6 +2,7 @@
 #include "app/level/LivesMeta.h"
 #include "app/labels/Localization.h"
 #include "meta/ClockTestKit.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,7 @@ TEST_P(LivesShown, OnTheHeartAndBesideIt) {
     EXPECT_EQ(LivesMeta::timerText(), c.timer);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, LivesShown, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, LivesShown, ::testing::ValuesIn(kCases), testing_support::ByName{});
 
 class NoProfile : public ClockTest {};
 
