@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 #include "support/Deadline.h"
+#include "support/FileMode.h"
 #include "support/ParamName.h"
 #include "support/TempDir.h"
 
@@ -9,6 +10,8 @@
 #include <sys/un.h>
 
 namespace {
+
+using testing_support::ModeOf;
 
 namespace fs = std::filesystem;
 using engine::Links;
@@ -120,11 +123,6 @@ public:
 private:
     mode_t old_;
 };
-
-mode_t ModeOf(const fs::path& p) {
-    struct stat info {};
-    return ::lstat(p.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 size_t EntriesIn(const fs::path& dir) {
     return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));

@@ -39,9 +39,9 @@ protected:
 };
 
 // A shipped level is built, a column of it is emptied, and its generators fill it again.
-class ShippedLevels : public ShippedFieldTest, public ::testing::WithParamInterface<int> {};
+class ShippedFields : public ShippedFieldTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ShippedLevels, BuildsAndRefillsFromItsGenerators) {
+TEST_P(ShippedFields, BuildsAndRefillsFromItsGenerators) {
     TestWorld& w = Make({}, Level(GetParam()));
     ASSERT_FALSE(Slot::all.empty());
     ASSERT_TRUE(w.Settle());
@@ -59,7 +59,7 @@ TEST_P(ShippedLevels, BuildsAndRefillsFromItsGenerators) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Range(1, 11), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedFields, ::testing::Range(1, 11), [](const auto& info) {
     return (info.param < 10 ? "Level0" : "Level") + std::to_string(info.param);
 });
 

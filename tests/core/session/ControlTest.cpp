@@ -12,8 +12,6 @@ using namespace session_test;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class Control : public SessionFixture {
 protected:
     engine::Input* input = nullptr;
@@ -60,7 +58,7 @@ TEST_F(Control, TheRuleHearsTheFirstInputAFifthOfASecondAfterPlayBegan) {
     const double began = StartPlaying(rule);
     const double delay = rule.controls.front().time - began;
     EXPECT_GE(delay, 0.2 - 1e-9);
-    EXPECT_LT(delay, 0.2 + 1.5 * kFrame);
+    EXPECT_LT(delay, 0.2 + 1.5 * engine::Time::kFixedStep);
 }
 
 TEST_F(Control, APauseInControlStartsTheDelayOver) {

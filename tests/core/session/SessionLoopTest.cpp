@@ -10,8 +10,6 @@ using testing_support::LogCapture;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class SessionLoop : public SessionFixture {};
 
 } // namespace
@@ -40,9 +38,10 @@ TEST_F(SessionLoop, MatchingWithNothingDestroyedGoesThroughTheChecksBackToWait) 
     // Nothing was destroyed and the match counter did not move: just over 0.1 s of calm, then on.
     const ModeChange& matching = trace->changes[static_cast<size_t>(trace->Find(PlayingMode::Matching))];
     const ModeChange& reaction = trace->changes[static_cast<size_t>(trace->Find(PlayingMode::Reaction))];
-    const double calm = reaction.time - matching.time - kFrame; // the last frame hands the mode over
+    const double calm =
+        reaction.time - matching.time - engine::Time::kFixedStep; // the last frame hands the mode over
     EXPECT_GT(calm, 0.1);
-    EXPECT_LT(calm, 0.1 + 1.5 * kFrame);
+    EXPECT_LT(calm, 0.1 + 1.5 * engine::Time::kFixedStep);
 
     // Each later mode is adopted one frame after the one before.
     for (int i = trace->Find(PlayingMode::Shuffle); i < static_cast<int>(trace->changes.size()); ++i)
@@ -73,9 +72,9 @@ TEST_F(SessionLoop, GravityEndsOnlyAfterTheFieldStaysStillForMoreThanATenth) {
     still = true;
     const double settledFrom = engine->time().time;
     ASSERT_TRUE(RunUntil(rule, PlayingMode::Matching));
-    const double waited = engine->time().time - settledFrom - kFrame;
+    const double waited = engine->time().time - settledFrom - engine::Time::kFixedStep;
     EXPECT_GT(waited, 0.1);
-    EXPECT_LT(waited, 0.1 + 2.5 * kFrame);
+    EXPECT_LT(waited, 0.1 + 2.5 * engine::Time::kFixedStep);
 }
 
 TEST_F(SessionLoop, WhileContentsAreDestroyedMatchingWaitsAndThenGoesToGravity) {
@@ -257,7 +256,7 @@ TEST_F(SessionLoop, FieldIsBuiltAfterAFifthOfASecond) {
     Frames(2);
     ASSERT_EQ(rule.fieldBuilds, 1);
     EXPECT_GE(rule.fieldBuiltAt - start, 0.2 - 1e-6);
-    EXPECT_LT(rule.fieldBuiltAt - start, 0.2 + kFrame);
+    EXPECT_LT(rule.fieldBuiltAt - start, 0.2 + engine::Time::kFixedStep);
     EXPECT_FALSE(Session().isPlaying);
 }
 

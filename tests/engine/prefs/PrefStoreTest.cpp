@@ -1,5 +1,6 @@
 #include "PrefTestSupport.h"
 #include "engine/prefs/Sqlite.h"
+#include "support/FileMode.h"
 #include "support/LogCapture.h"
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <sys/stat.h>
 
 namespace {
+
+using testing_support::ModeOf;
 
 using namespace prefs_test;
 using engine::PrefValue;
@@ -198,11 +201,6 @@ TEST_P(PrefStoreTest, StoreWithoutUsableFileWorksInMemoryAndFailsToSave) {
     EXPECT_FALSE(store->Save());
     EXPECT_TRUE(store->HasPendingChanges());
     EXPECT_TRUE(log.Contains("blocked", engine::LogLevel::Error));
-}
-
-mode_t ModeOf(const fs::path& file) {
-    struct stat info {};
-    return ::lstat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 // The stores hold what the player must not have read by others on a shared machine.

@@ -2,6 +2,7 @@
 #include "engine/prefs/KeyFile.h"
 #include "engine/prefs/Sqlite.h"
 #include "support/Deadline.h"
+#include "support/FileMode.h"
 #include "support/LogCapture.h"
 #include "support/ParamName.h"
 
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 
 namespace {
+
+using testing_support::ModeOf;
 
 using namespace prefs_test;
 using engine::Bytes;
@@ -190,12 +193,6 @@ TEST_F(SecurePrefStoreTest, EveryWriteUsesAFreshNonce) {
     const Bytes again = ReadRow(db, "a").second;
     EXPECT_NE(Bytes(first.begin() + kSeal, first.begin() + kSeal + engine::kAeadNonceSize),
               Bytes(again.begin() + kSeal, again.begin() + kSeal + engine::kAeadNonceSize));
-}
-
-mode_t ModeOf(const fs::path& file) {
-    struct stat info {};
-    EXPECT_EQ(::stat(file.c_str(), &info), 0);
-    return info.st_mode & 07777;
 }
 
 TEST_F(SecurePrefStoreTest, KeyFileIsOwnerOnlyWhateverTheUmask) {

@@ -3,12 +3,11 @@
 #include "engine/render/ClipGroup.h"
 
 using namespace engine;
+using render_testing::kGreen;
+using render_testing::kRed;
 using render_testing::RenderTest;
 
 namespace {
-
-constexpr Image::Pixel kRed{255, 0, 0, 255};
-constexpr Image::Pixel kGreen{0, 255, 0, 255};
 
 class ClipGroupTest : public RenderTest {
 protected:

@@ -4,11 +4,11 @@
 #include "engine/text/TextLayout.h"
 
 using namespace engine;
+using render_testing::kGreen;
+using render_testing::kRed;
 using render_testing::RenderTest;
 
 namespace {
-constexpr Image::Pixel kRed{255, 0, 0, 255};
-constexpr Image::Pixel kGreen{0, 255, 0, 255};
 constexpr Image::Pixel kBlack{0, 0, 0, 255};
 constexpr Rect kCentre{490, 910, 100, 100}; // design units around the screen's centre
 

@@ -64,10 +64,14 @@ TEST(Pixels, TurnsAndFlipsMoveEachCornerWhereADrawingWould) {
         int width, height;
         std::vector<uint32_t> rows; // top row first
     } cases[] = {
-        {0, false, false, 2, 1, {A, B}}, {1, false, false, 1, 2, {B, A}}, // a quarter counter-clockwise: the
-                                                                          // right end goes up
-        {2, false, false, 2, 1, {B, A}}, {3, false, false, 1, 2, {A, B}}, {-1, false, false, 1, 2, {A, B}},
-        {0, true, false, 2, 1, {B, A}},  {1, true, false, 1, 2, {A, B}}, // mirrored first, then turned
+        {0, false, false, 2, 1, {A, B}},
+        {1, false, false, 1, 2, {B, A}}, // a quarter counter-clockwise: the
+                                         // right end goes up
+        {2, false, false, 2, 1, {B, A}},
+        {3, false, false, 1, 2, {A, B}},
+        {-1, false, false, 1, 2, {A, B}},
+        {0, true, false, 2, 1, {B, A}},
+        {1, true, false, 1, 2, {A, B}}, // mirrored first, then turned
         {0, false, true, 2, 1, {A, B}},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,9 @@
 
 namespace render_testing {
 
+inline constexpr engine::Image::Pixel kRed{255, 0, 0, 255};
+inline constexpr engine::Image::Pixel kGreen{0, 255, 0, 255};
+
 // Flat-coloured art made for the tests, so that every drawn pixel has a known colour.
 inline std::string SolidSvg(int w, int h, std::string_view fill = "#ffffff") {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +

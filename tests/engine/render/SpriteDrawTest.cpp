@@ -4,12 +4,12 @@
 #include "engine/render/SpriteCache.h"
 
 using namespace engine;
+using render_testing::kGreen;
+using render_testing::kRed;
 using render_testing::Near;
 using render_testing::RenderTest;
 
 namespace {
-constexpr Image::Pixel kRed{255, 0, 0, 255};
-constexpr Image::Pixel kGreen{0, 255, 0, 255};
 // Left half red, right half green.
 const std::string kHalves = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
                             "<rect x=\"0\" y=\"0\" width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
