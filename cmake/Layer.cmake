@@ -105,11 +105,6 @@ function(tessal_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  # Test files are built in batches: each batch parses the standard library, GoogleTest and our
-  # headers once and instantiates their templates once, which is most of a test file's build time.
-  # A fixture in a file's anonymous namespace is fine on its own; GCC only warns of it in a batch.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${TESSAL_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TESSAL_RESOURCE_DIR="${TESSAL_RESOURCE_DIR}"

@@ -68,6 +68,9 @@ FileRead ReadRegularFile(const std::filesystem::path& file, Links links = Links:
 bool ReadToEnd(int fd, std::string& out, size_t largest = kLargestFileRead);
 bool WriteAll(int fd, const void* data, size_t size);
 
+// Read and write for the owner only: our files hold what other users of the machine must not read.
+inline constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+
 // "a named pipe", "a folder"... for a file type in `st_mode`.
 std::string_view DescribeFileType(mode_t mode);
 
@@ -76,7 +79,7 @@ std::string_view DescribeFileType(mode_t mode);
 // written, synced and renamed over the name. A link at the name is replaced, never followed.
 // Returns false with the reason in `error`.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error,
-                         mode_t mode = S_IRUSR | S_IWUSR);
+                         mode_t mode = kOwnerOnly);
 
 // Gives a fully written temporary file its final name, never replacing a file that has that name
 // already (the call fails with EEXIST then); the temporary name is gone afterwards either way.

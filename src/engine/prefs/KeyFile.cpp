@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-
 std::string ErrnoText() {
     return std::strerror(errno);
 }

@@ -11,8 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSidecars[] = {"-wal", "-journal", "-shm"};
-
 bool Exists(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
@@ -20,7 +18,7 @@ bool Exists(const fs::path& p) {
 
 bool NameTaken(const fs::path& candidate) {
     if (Exists(candidate)) return true;
-    for (const char* suffix : kSidecars)
+    for (const char* suffix : kSqliteSidecars)
         if (Exists(candidate.string() + suffix)) return true;
     return false;
 }
@@ -48,7 +46,7 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     const fs::path target = FreeName(file);
     // Sidecars first: a journal left behind under the old name would be replayed into the new,
     // empty database that takes the old name.
-    for (const char* suffix : kSidecars) {
+    for (const char* suffix : kSqliteSidecars) {
         const fs::path side = file.string() + suffix;
         if (Exists(side) && !MoveOne(side, target.string() + suffix)) return std::nullopt;
     }

@@ -11,4 +11,7 @@ namespace engine {
 // Returns the new path, or nothing (and logs) when the rename failed.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
+// The files SQLite keeps beside a database, named by their suffix.
+inline constexpr const char* kSqliteSidecars[] = {"-wal", "-shm", "-journal"};
+
 } // namespace engine

@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 constexpr int64_t kApplicationId = 0x54505246; // "TPRF"
 // Save() runs on the game's frame; waiting longer for another process's lock would freeze it.
 constexpr int kBusyTimeoutMs = 250;
-constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
 
 // The file is not a store we can read: move it aside.
 struct Damaged {
@@ -111,7 +109,7 @@ void ReadContent(SqliteDb& db, PrefDatabase::Opened& opened) {
 // Looks at the file and its journals before SQLite does: SQLite would wait for ever on a named
 // pipe, and a file of ours is never empty (see CreateStore). True when the store file exists.
 bool CheckFiles(const fs::path& file, PrefAccess access) {
-    for (const char* suffix : kSidecars) {
+    for (const char* suffix : kSqliteSidecars) {
         const fs::path side = file.string() + suffix;
         OpenedFile opened = OpenRegularFile(side, Links::Refuse);
         if (opened.status == OpenedFile::Status::Refused)
@@ -153,7 +151,7 @@ void CreateStore(const fs::path& file) {
         db.Exec("PRAGMA journal_mode = WAL");
         CreateLayout(db);
     } catch (const SqliteError& e) {
-        for (const char* suffix : kSidecars)
+        for (const char* suffix : kSqliteSidecars)
             ::unlink((temp + suffix).c_str());
         ::unlink(temp.c_str());
         throw Unusable{fmt::format("cannot lay out a new store: {}", e.what())};
