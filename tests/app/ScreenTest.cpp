@@ -137,9 +137,22 @@ TEST_F(Screens, TheBackKeyIsHeardAndWithNothingOpenChangesNothing) {
     auto* headless = dynamic_cast<engine::HeadlessBackend*>(app->backend());
     ASSERT_NE(headless, nullptr);
     testing_support::LogCapture log;
+    const engine::Image before = Frame();
     headless->PressBack();
     Frames(2);
     EXPECT_TRUE(log.Contains("back key: nothing open to go back from"));
     EXPECT_FALSE(app->engine().quitRequested());
     EXPECT_EQ(app->engine().scenes().activeScene(), "Game");
+    // Nothing opened or closed on screen: a popup or a dim would change most of the picture.
+    const engine::Image after = Frame();
+    ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
+    int changed = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const auto a = before.At(x, y);
+            const auto b = after.At(x, y);
+            changed += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+    EXPECT_LT(changed, before.width * before.height / 100) << "pixels that changed";
 }
