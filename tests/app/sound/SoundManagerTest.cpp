@@ -152,8 +152,9 @@ TEST_F(Sounds, MusicThatWasNotPlayingStaysSilentAfterTheAdvert) {
 }
 
 TEST_F(Sounds, ASecondManagerDestroysItselfAndTheFirstStays) {
-    engine::GameObject& other = engine.world().CreateObject("Another");
-    other.AddComponent<SoundManager>();
+    // A handle: the object itself is gone once it has destroyed itself.
+    const engine::Ref<engine::GameObject> other = engine.world().CreateObject("Another").Self();
+    other->AddComponent<SoundManager>();
     Frames(1);
     EXPECT_FALSE(other.Alive());
     EXPECT_EQ(SoundManager::instance(), &sound);
