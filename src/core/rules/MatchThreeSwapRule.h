@@ -78,6 +78,7 @@ public:
     std::optional<std::vector<ItemColor>> ColorGeneration(const std::vector<ItemColor>& colors,
                                                           const std::map<Side, ItemColor>& nears,
                                                           GenerationType type) override;
+    bool SquaresMatch() const override { return squares; }
 
     engine::Producer<PlayingMode> SessionModes(PlayingMode forMode) override;
 

@@ -123,6 +123,9 @@ public:
     // True when the field already holds a match.
     virtual bool IsThereAnySolutions() { return false; }
 
+    // Whether a 2 x 2 square of one colour is a match, as a line of three is; the bake keeps both
+    // off the start.
+    virtual bool SquaresMatch() const { return false; }
     // Candidate colours for a slot of random colour, given the matchable colours around it; nothing
     // when the rule has no answer for that type.
     virtual std::optional<std::vector<ItemColor>> ColorGeneration(const std::vector<ItemColor>& colors,

@@ -12,10 +12,12 @@
 #include "core/level/IDeepLevelGoal.h"
 #include "core/level/ILevelGoal.h"
 #include "core/level/LevelFormatError.h"
+#include "core/session/StartColors.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <unordered_map>
 
@@ -55,6 +57,12 @@ public:
 
 private:
     std::unordered_map<std::string, std::optional<bool>> colored_;
+};
+
+// A slot of random colour and the rule's candidates for it.
+struct Variant {
+    SlotSettings* slot;
+    std::optional<std::vector<ItemColor>> candidates;
 };
 
 } // namespace
@@ -164,10 +172,6 @@ void SessionInfo::GenerateColors(engine::Random& random) {
         return nears;
     };
 
-    struct Variant {
-        SlotSettings* slot;
-        std::optional<std::vector<ItemColor>> candidates;
-    };
     std::vector<Variant> variants;
     for (SlotSettings& s : design->slots) {
         if (slotAt.at(s.position) != &s) continue; // a second slot on the same cell is not on the field
@@ -196,6 +200,25 @@ void SessionInfo::GenerateColors(engine::Random& random) {
             }
             v.slot->current()->Item("color").ItemColor = color;
         }
+    }
+    // The passes above may still leave a line (few colours, or no candidate left for a slot):
+    // where the rule chooses colours at all, the start is then drawn again without one.
+    if (std::any_of(variants.begin(), variants.end(),
+                    [](const Variant& v) { return v.candidates.has_value(); })) {
+        StartColors start;
+        start.squares = rule->SquaresMatch();
+        for (const auto& [at, slot] : slotAt)
+            if (SlotContent* current = slot->current()) start.cells[at] = {colors.Of(*current), false};
+        for (const Variant& v : variants)
+            if (v.candidates) start.cells[v.slot->position].chosen = true;
+        const StartColors::Result result = start.MakeClean(levelColors, random);
+        if (result != StartColors::Result::Clean)
+            for (const Variant& v : variants)
+                if (v.candidates)
+                    v.slot->current()->Item("color").ItemColor = start.cells[v.slot->position].color;
+        if (result == StartColors::Result::Unavoidable)
+            engine::Log::Warning(
+                "Level {}: its fixed colours leave no start without a line; it starts with one", level());
     }
 
     for (SlotSettings& s : design->slots)

@@ -41,6 +41,8 @@ public:
                                                           GenerationType type) override {
         return SwapColorGeneration(colors, nears, type, engine().random());
     }
+    // As the game's swap rule.
+    bool SquaresMatch() const override { return true; }
     void Serialize(pugi::xml_node element) const override { element.append_attribute("trick") = trick; }
     void Deserialize(pugi::xml_node element) override { trick = element.attribute("trick").as_int(); }
 };

@@ -92,6 +92,18 @@ inline int CountLines(const std::vector<std::string>& rows) {
     return lines;
 }
 
+// 2 x 2 squares of one colour in a board from Board().
+inline int CountSquares(const std::vector<std::string>& rows) {
+    int squares = 0;
+    for (size_t y = 0; y + 1 < rows.size(); ++y)
+        for (size_t x = 0; x + 1 < rows[y].size() && x + 1 < rows[y + 1].size(); ++x) {
+            const char c = rows[y][x];
+            if (c >= '0' && c <= '5' && rows[y][x + 1] == c && rows[y + 1][x] == c && rows[y + 1][x + 1] == c)
+                ++squares;
+        }
+    return squares;
+}
+
 class LevelFixture : public testing_support::KitFixture {
 protected:
     LevelFixture() : KitFixture("tessal-levels") {}
