@@ -34,10 +34,15 @@ namespace {
 
 using namespace Tessal::GameCore;
 
-// A board without a match, filled cell by cell with colours that do not complete a line or a
-// square, like a level after its colours were chosen. 32 of them, so that branch prediction does
-// not learn one board.
-std::vector<TextBoard> QuietBoards(int size, int colors) {
+// Which matches a quiet board was drawn without.
+enum class Drawn { WithoutLines, WithoutLinesOrSquares };
+
+// A board without a line, filled at random and recoloured where a match is left, like a level
+// after its colours were chosen. Drawn WithoutLines it may hold 2 x 2 squares (a rule without
+// squares waits on such boards, and the search still reads them as the swap rule does); drawn
+// WithoutLinesOrSquares it is what the swap rule waits on. 32 of them, so that branch prediction
+// does not learn one board.
+std::vector<TextBoard> QuietBoards(int size, int colors, Drawn drawn) {
     std::mt19937 gen(static_cast<unsigned>(size * 31 + colors));
     std::vector<TextBoard> out;
     MatchBoard probe;
@@ -54,7 +59,7 @@ std::vector<TextBoard> QuietBoards(int size, int colors) {
             for (const auto& r : rows)
                 text += r + '\n';
             TextBoard board = TextBoard::Parse(text);
-            board.Fill(probe, true);
+            board.Fill(probe, drawn == Drawn::WithoutLinesOrSquares);
             probe.FindSolutions(found);
             if (found.empty()) {
                 out.push_back(board);
@@ -105,13 +110,30 @@ void RunFindSolutions(benchmark::State& state, std::vector<MatchBoard>& boards) 
     }
 }
 
+// The quiet boards of the arguments {size, colours, squares drawn (1) or not (0)}.
+// The counter "squares/board" says how many square matches a board holds on average.
+std::vector<MatchBoard> QuietBoardsOf(benchmark::State& state) {
+    const Drawn drawn = state.range(2) != 0 ? Drawn::WithoutLines : Drawn::WithoutLinesOrSquares;
+    std::vector<MatchBoard> boards =
+        Boards(QuietBoards(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawn));
+    SolutionList found;
+    size_t squares = 0;
+    for (MatchBoard& board : boards) {
+        board.FindSolutions(found);
+        for (const BoardSolution& s : found.items)
+            squares += s.square ? 1 : 0;
+    }
+    state.counters["squares/board"] = static_cast<double>(squares) / static_cast<double>(boards.size());
+    return boards;
+}
+
 void BM_FindMoves(benchmark::State& state) {
-    auto boards = Boards(QuietBoards(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    auto boards = QuietBoardsOf(state);
     RunFindMoves(state, boards);
 }
 
 void BM_FindSolutions(benchmark::State& state) {
-    auto boards = Boards(QuietBoards(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    auto boards = QuietBoardsOf(state);
     RunFindSolutions(state, boards);
 }
 
@@ -140,8 +162,17 @@ void Sizes(benchmark::internal::Benchmark* b) {
             b->Args({size, colors});
 }
 
-BENCHMARK(BM_FindMoves)->Apply(Sizes);
-BENCHMARK(BM_FindSolutions)->Apply(Sizes);
+// The quiet boards with squares left in them (1) and without (0).
+void QuietSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"size", "colors", "squares"});
+    for (int squares : {1, 0})
+        for (int size : {8, 9, 12})
+            for (int colors : {4, 5, 6})
+                b->Args({size, colors, squares});
+}
+
+BENCHMARK(BM_FindMoves)->Apply(QuietSizes);
+BENCHMARK(BM_FindSolutions)->Apply(QuietSizes);
 BENCHMARK(BM_FindSolutionsRandom)->Apply(Sizes);
 
 using testing_support::TestWorld;
