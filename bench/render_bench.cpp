@@ -15,7 +15,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 
 #include <benchmark/benchmark.h>
@@ -39,10 +38,9 @@ std::vector<std::string> Board(Scene scene) {
     return rows;
 }
 
-// The game scene's camera and backdrop: the view holds the whole board (12 slots of 0.7 and a
-// margin across a 9:16 screen) and the backdrop covers the screen behind it.
+// The game scene's backdrop behind the board; the field scales the board to the camera's view by
+// itself, as in the game (12 slots of 0.7 and the frame across a 9:16 screen: about 0.8).
 void FrameAsTheGame(TestWorld& w) {
-    w.engine().world().Find("Camera")->GetComponent<engine::Camera>()->orthographicSize = 8.0f;
     w.engine().Service<engine::Graphics>().backdrop = "background";
 }
 
