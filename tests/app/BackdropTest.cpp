@@ -1,9 +1,9 @@
 #include "GameAppTestKit.h"
-#include "WindowShapes.h"
 #include "app/GameApp.h"
 #include "app/level/LevelScreenFrame.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
+#include "support/WindowShapes.h"
 
 #include "support/ParamName.h"
 #include "support/TempDir.h"
@@ -16,7 +16,7 @@ using namespace Quorvin;
 
 namespace {
 
-using game_app_testing::Shape;
+using testing_support::Shape;
 
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -109,5 +109,5 @@ TEST_P(Backdrop, FillsTheWindowAtItsOwnAspectOnBothScreens) {
     EXPECT_NEAR(after.w(), before.w(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Backdrop, ::testing::ValuesIn(game_app_testing::kWindowShapes),
+INSTANTIATE_TEST_SUITE_P(Windows, Backdrop, ::testing::ValuesIn(testing_support::kWindowShapes),
                          testing_support::ByName{});

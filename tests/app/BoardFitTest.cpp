@@ -3,7 +3,6 @@
 // shelf, with room to spare.
 
 #include "GameAppTestKit.h"
-#include "WindowShapes.h"
 #include "app/GameApp.h"
 #include "app/level/LevelScreenFrame.h"
 #include "core/base/FieldTuning.h"
@@ -18,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "support/TempDir.h"
+#include "support/WindowShapes.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 #include <tuple>
 
 using namespace Quorvin;
-using game_app_testing::Shape;
+using testing_support::Shape;
 namespace GameCore = Tessal::GameCore;
 
 namespace {
@@ -108,7 +108,7 @@ TEST_P(BoardFit, TheBoardAndItsFrameLieInsideTheViewBetweenTheBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, BoardFit,
-                         ::testing::Combine(::testing::ValuesIn(game_app_testing::kWindowShapes),
+                         ::testing::Combine(::testing::ValuesIn(testing_support::kWindowShapes),
                                             ::testing::Range(1, 11)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_Level" +

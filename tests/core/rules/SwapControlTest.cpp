@@ -9,6 +9,9 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 
+#include "support/ParamName.h"
+#include "support/WindowShapes.h"
+
 #include <cmath>
 #include <string>
 
@@ -157,12 +160,13 @@ TEST_F(SwapControl, RapidDragsStartOneSwapAtATimeAndEveryChipEndsInASlot) {
 
 // The whole pointer path of the game, which the bot and the tests above bypass: the headless back
 // end's scripted press, move and release reach the input, the control assistant hands them to the
-// rule through the camera, and the slot under the press swaps with its neighbour.
-class PointerDrag : public SwapControl {
+// rule through the camera, and the slot under the press swaps with its neighbour; at every window
+// shape, where the design area is fitted into the window with bands beside or above it.
+class PointerDrag : public SwapControl, public ::testing::WithParamInterface<testing_support::Shape> {
 protected:
     TestWorld& StartWithPointer() {
         TestWorld::Options o;
-        o.screen = engine::HeadlessOptions{540, 960};
+        o.screen = engine::HeadlessOptions{GetParam().width, GetParam().height};
         o.control = true;
         TestWorld& w = Start(kOneMove, o);
         // The rule hears the pointer a moment after play began.
@@ -188,7 +192,7 @@ protected:
     }
 };
 
-TEST_F(PointerDrag, ADragFromOneChipToItsNeighbourSwapsThemAndTheMatchGoes) {
+TEST_P(PointerDrag, ADragFromOneChipToItsNeighbourSwapsThemAndTheMatchGoes) {
     TestWorld& w = StartWithPointer();
     const engine::Ref<IChip> green = w.At(2, 1).chip();
     const engine::Ref<IChip> red = w.At(3, 1).chip();
@@ -205,7 +209,7 @@ TEST_F(PointerDrag, ADragFromOneChipToItsNeighbourSwapsThemAndTheMatchGoes) {
     EXPECT_GT(w.session().score, 0);
 }
 
-TEST_F(PointerDrag, ATapOrADragThatMatchesNothingLeavesTheBoardAsItWas) {
+TEST_P(PointerDrag, ATapOrADragThatMatchesNothingLeavesTheBoardAsItWas) {
     TestWorld& w = StartWithPointer();
     const std::vector<std::string> before = w.Board();
     // A tap: pressed and let go on the same spot.
@@ -218,5 +222,8 @@ TEST_F(PointerDrag, ATapOrADragThatMatchesNothingLeavesTheBoardAsItWas) {
     EXPECT_EQ(Rule().totals.failedSwaps, 1);
     EXPECT_EQ(w.Board(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, PointerDrag, ::testing::ValuesIn(testing_support::kWindowShapes),
+                         testing_support::ByName{});
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <array>
 #include <ostream>
 
-namespace game_app_testing {
+namespace testing_support {
 
 // A window shape the game supports; `moon` when the backdrop's moon lies inside the window then.
 struct Shape {
@@ -21,4 +21,4 @@ inline constexpr std::array<Shape, 4> kWindowShapes{
     Shape{"Portrait9x16", 540, 960, true}, Shape{"Tall9x20", 432, 960, true},
     Shape{"Tablet3x4", 720, 960, true}, Shape{"Landscape16x9", 960, 540, false}};
 
-} // namespace game_app_testing
+} // namespace testing_support
