@@ -44,7 +44,10 @@ std::string UsageText() {
            "  --screenshot FILE       save a PNG screenshot; pair with --at-frame N (repeatable)\n"
            "  --at-frame N            the frame of the preceding --screenshot (default: last frame)\n"
            "  --seed N                seed of the engine's random generator\n"
-           "  --data-dir DIR          folder of the player's data (default: XDG data dir)\n"
+           "  --data-dir DIR          folder of the player's data (default: XDG data dir); one copy of\n"
+           "                          the game at a time may use it\n"
+           "  --temp-profile          play on a fresh temporary profile, removed at the end (to run\n"
+           "                          beside a copy that holds the data folder)\n"
            "  --resources DIR         folder of the game's resources\n"
            "  --level N               play level N (1 to 10); it stays the current level\n"
            "  --autoplay              a bot plays the best move whenever the level waits\n"
@@ -81,6 +84,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             line.help = true;
         else if (a == "--dump-prefs")
             line.dumpPrefs = true;
+        else if (a == "--temp-profile")
+            line.tempProfile = true;
         else if (a == "--autoplay")
             line.autoplay = true;
         else if (a == "--no-draw")
@@ -151,6 +156,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!ntpGiven && !line.headless) line.ntpServers = DefaultNtpServers();
     // A window that is never drawn would look frozen.
     if (line.noDraw && !line.headless) return fail("--no-draw needs --headless");
+    if (line.tempProfile && line.dataDir) return fail("--temp-profile and --data-dir name two profiles");
+    if (line.tempProfile && line.dumpPrefs) return fail("--dump-prefs of a temporary profile shows nothing");
     return ParseResult{line, {}};
 }
 

@@ -20,6 +20,8 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool dumpPrefs = false;
+    // A fresh profile in a temporary folder, removed at the end, instead of the data folder.
+    bool tempProfile = false;
     bool autoplay = false;
     // Headless only: draw just the frames a screenshot is taken of.
     bool noDraw = false;

@@ -9,6 +9,7 @@
 #include "core/rules/SwapAutoPlayer.h"
 #include "engine/FrameCap.h"
 #include "engine/Log.h"
+#include "engine/StopSignals.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/prefs/PrefStores.h"
 #include "engine/render/Graphics.h"
@@ -21,8 +22,11 @@
 #include "platform/HouseAdView.h"
 #include "platform/Links.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fmt/format.h>
 #include <iostream>
 #include <random>
 
@@ -52,12 +56,46 @@ uint32_t Seed(const CommandLine& o) {
     return o.seed ? *o.seed : std::random_device{}();
 }
 
+// --temp-profile: a fresh folder of this run's own, removed when the game ends.
+std::filesystem::path TemporaryProfile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lotusgem-profile-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error(fmt::format("cannot make a temporary profile: {}", std::strerror(errno)));
+    engine::Log::Info("playing on a fresh temporary profile in {}; it is removed at the end", pattern);
+    return pattern;
+}
+
+// The log level is set before anything is logged, the temporary profile's line included.
+CommandLine WithLogLevel(CommandLine options) {
+    engine::Log::SetLevel(options.logLevel);
+    return options;
+}
+
+engine::DataFolderLock LockDataFolder(const std::filesystem::path& dir) {
+    engine::DataFolderLock lock = engine::DataFolderLock::Take(dir);
+    if (lock.state() == engine::DataFolderLock::State::InUse)
+        throw DataFolderInUse(
+            fmt::format("the data folder {} is in use by another copy of the game. Close that "
+                        "copy, or start this one with --temp-profile to play on a fresh "
+                        "temporary profile.",
+                        dir.string()));
+    if (lock.state() == engine::DataFolderLock::State::None)
+        engine::Log::Warning(
+            "cannot lock the data folder ({}); another copy of the game would not be kept out",
+            lock.reason());
+    return lock;
+}
+
 } // namespace
 
 GameApp::GameApp(CommandLine options)
-    : options_(std::move(options)),
-      dataDir_(options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir()) {
-    engine::Log::SetLevel(options_.logLevel);
+    : options_(WithLogLevel(std::move(options))), tempProfile_{options_.tempProfile
+                                                                   ? TemporaryProfile()
+                                                                   : std::filesystem::path()},
+      dataDir_(options_.tempProfile ? tempProfile_.path
+               : options_.dataDir   ? std::filesystem::path(*options_.dataDir)
+                                    : DefaultDataDir()),
+      lock_(LockDataFolder(dataDir_)) {
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineConfig{Seed(options_), ResourceDir(options_), dataDir_});
     engine_->time().timeScale = options_.timeScale;
@@ -94,6 +132,11 @@ void GameApp::OpenBackend() {
         shots.push_back({r.file, r.atFrame >= 0 ? r.atFrame : std::max<int64_t>(last, 0)});
     engine::ScheduleScreenshots(*engine_, shots);
     engine_->Service<engine::Graphics>().drawEveryFrame = !options_.noDraw;
+}
+
+GameApp::RemovedAtEnd::~RemovedAtEnd() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
 }
 
 GameApp::~GameApp() {
@@ -148,7 +191,7 @@ int GameApp::Run() {
     // The window shows at most 60 frames a second, vsync or not; headless runs as fast as it can.
     engine::FrameCap cap(kWindowFramesPerSecond);
     for (int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
-        if (engine_->quitRequested()) break;
+        if (engine_->quitRequested() || engine::StopSignalled()) break;
         if (options_.headless) {
             engine_->StepFixed();
         } else {

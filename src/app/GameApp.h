@@ -2,9 +2,11 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/prefs/DataFolderLock.h"
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 class HouseAdSdk;
 namespace engine {
@@ -15,6 +17,12 @@ namespace Quorvin {
 
 // The player's data folder: $XDG_DATA_HOME/lotusgem, else ~/.local/share/lotusgem.
 std::filesystem::path DefaultDataDir();
+
+// Thrown when another copy of the game holds the data folder; what() tells the player what to do.
+class DataFolderInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One run of the game: the engine, the stores, the outside services and the frame loop.
 class GameApp {
@@ -36,8 +44,17 @@ private:
     void OpenBackend();
     void RegisterScenes();
 
+    // A folder that is gone after the run, the last thing to go (--temp-profile).
+    struct RemovedAtEnd {
+        std::filesystem::path path;
+        ~RemovedAtEnd();
+    };
+
     CommandLine options_;
+    RemovedAtEnd tempProfile_;
     std::filesystem::path dataDir_;
+    // Held for the whole run: a second copy on the same folder would lose this one's saves.
+    engine::DataFolderLock lock_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<HouseAdSdk> ads_;
     std::unique_ptr<engine::Backend> backend_;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "engine/Log.h"
+#include "engine/StopSignals.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,11 +17,15 @@ int main(int argc, char** argv) {
         std::fputs(Quorvin::UsageText().c_str(), stdout);
         return 0;
     }
+    engine::CatchStopSignals();
     try {
         engine::Log::SetLevel(parsed.line->logLevel);
         if (parsed.line->dumpPrefs) return Quorvin::DumpPrefsCommand(*parsed.line);
         Quorvin::GameApp app(*parsed.line);
         return app.Run();
+    } catch (const Quorvin::DataFolderInUse& e) {
+        std::fprintf(stderr, "lotusgem: %s\n", e.what());
+        return 3;
     } catch (const std::exception& e) {
         engine::Log::Error("the game stopped: {}", e.what());
         return 1;

@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "--ntp needs host[:port],... or off: 'a:99999' is not host[:port]"},
         BadLine{
             "RefillMinutesZero", {"--refill-minutes", "0"}, "--refill-minutes needs a number from 1 to 1440"},
+        BadLine{"TempProfileAndDataDir",
+                {"--temp-profile", "--data-dir", "d"},
+                "--temp-profile and --data-dir name two profiles"},
+        BadLine{"TempProfileDump",
+                {"--temp-profile", "--dump-prefs"},
+                "--dump-prefs of a temporary profile shows nothing"},
         BadLine{"UnknownOption", {"--fullscreen"}, "unknown option: --fullscreen"}),
     testing_support::ByName{});
 
