@@ -110,7 +110,7 @@ void InitScript::OnApplicationQuit() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    RecordPlayTime(engine().securePrefs(), local, engine().time().realtimeSinceStartup);
+    RecordPlayTime(engine().securePrefs(), local, engine().WallSecondsSinceStart());
 }
 
 } // namespace Quorvin

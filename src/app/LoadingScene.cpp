@@ -3,6 +3,7 @@
 #include "app/SceneHelper.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace Quorvin {
 void LoadingScene::Awake() {
     if (rootCanvas) world().DontDestroyOnLoad(*rootCanvas);
     auto& prefs = engine().prefs();
-    sessions_ = prefs.GetInt(KEY_SESSIONS, 0) + 1;
+    sessions_ = engine::SaturatingAdd(prefs.GetInt(KEY_SESSIONS, 0), 1);
     prefs.SetInt(KEY_SESSIONS, sessions_);
     prefs.Save();
     // The tracking-transparency registration of a first start exists on iOS only.

@@ -1,6 +1,9 @@
 #include "app/PlayTimeRecord.h"
 
+#include "engine/Saturating.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace Quorvin {
 
@@ -13,12 +16,15 @@ void RecordPlayTime(engine::PrefStore& secure, const std::tm& local, double seco
     const int storedDate = secure.GetInt("or_last_online_date", 0);
     const int today = DayNumber(local);
     const int sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    const int played = std::min(sinceMidnight, static_cast<int>(secondsSinceStart));
+    const double wholeSeconds = std::isfinite(secondsSinceStart) ? std::floor(secondsSinceStart) : 0.0;
+    const int played = static_cast<int>(std::clamp(wholeSeconds, 0.0, static_cast<double>(sinceMidnight)));
     if (storedDate < today) {
         secure.SetInt("or_last_online_date", today);
         secure.SetInt("or_online_time", played);
     } else if (storedDate == today) {
-        secure.SetInt("or_online_time", storedTime + played);
+        // Rewards pay on this: a day never holds more play than it has seconds.
+        secure.SetInt("or_online_time",
+                      std::min(engine::SaturatingAdd(std::max(storedTime, 0), played), kSecondsPerDay));
     }
     secure.Save();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Saturating.h"
+
 #include <chrono>
 #include <compare>
 #include <cstdint>
@@ -40,7 +42,9 @@ public:
     constexpr int64_t UnixMilliseconds() const { return (ticks_ - kUnixEpochTicks) / kTicksPerMillisecond; }
 
     // Arithmetic stays inside the calendar's range instead of wrapping.
-    constexpr DateTime operator+(TimeSpan span) const { return Clamped(SaturatingAdd(ticks_, span.count())); }
+    constexpr DateTime operator+(TimeSpan span) const {
+        return Clamped(engine::SaturatingAdd(ticks_, span.count()));
+    }
     constexpr DateTime operator-(TimeSpan span) const { return *this + TimeSpan(-span.count()); }
     constexpr TimeSpan operator-(DateTime other) const { return TimeSpan(ticks_ - other.ticks_); }
     constexpr DateTime& operator+=(TimeSpan span) { return *this = *this + span; }
@@ -48,11 +52,6 @@ public:
 
 private:
     constexpr explicit DateTime(int64_t ticks) : ticks_(ticks) {}
-    static constexpr int64_t SaturatingAdd(int64_t a, int64_t b) {
-        int64_t out = 0;
-        if (__builtin_add_overflow(a, b, &out)) return b > 0 ? kMaxTicks : 0;
-        return out;
-    }
     static constexpr DateTime Clamped(int64_t ticks) {
         return DateTime(ticks < 0 ? 0 : ticks > kMaxTicks ? kMaxTicks : ticks);
     }

@@ -65,6 +65,10 @@ std::chrono::steady_clock::time_point Engine::SliceClock() const {
            duration_cast<steady_clock::duration>(duration<double>(time_.realtimeSinceStartup));
 }
 
+double Engine::WallSecondsSinceStart() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
 void Engine::RunFrame(double realDelta) {
     RunHooks(FramePhase::Input);
     time_.Advance(paused_ ? 0.0 : realDelta);

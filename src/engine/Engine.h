@@ -77,6 +77,10 @@ public:
     // by. Runs in fixed steps (headless, tests) must not depend on how fast the machine is, so
     // there it stands still within a frame and a slice never runs out before the frame ends.
     std::chrono::steady_clock::time_point SliceClock() const;
+    // Seconds of the wall clock since the engine was made, whatever the frames: a headless run
+    // steps 1/60 s of game a frame however fast it goes, and a paused game stops its game time.
+    // What a player is credited with playing is measured on this.
+    double WallSecondsSinceStart() const;
 
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
@@ -90,6 +94,7 @@ private:
     void RunFrame(double realDelta);
 
     EngineConfig config_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     Time time_;
     Random random_;
     Scheduler scheduler_;

@@ -2,6 +2,7 @@
 
 #include "core/base/AnalyticsSeam.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "meta/LifeSystemTask.h"
 #include "meta/ProfileAssistant.h"
 #include "meta/StoredSpinTask.h"
@@ -9,7 +10,6 @@
 #include "meta/UserUtils.h"
 
 #include <fmt/format.h>
-#include <limits>
 
 namespace Quorvin {
 namespace {
@@ -19,12 +19,6 @@ int32_t StartCount(ItemID item) {
         if (initial.type == item) return initial.initialCount;
     engine::Log::Warning("profile: no start count for item {}; it counts 0", ToString(item));
     return 0;
-}
-
-int32_t ClampToInt32(int64_t value) {
-    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
 }
 
 } // namespace
@@ -64,7 +58,7 @@ void CurrentUser::Set(ItemID item, int32_t count) {
         engine::Log::Warning("profile: {} cannot be {}; it is set to 0", ToString(item), count);
         count = 0;
     }
-    const int32_t delta = ClampToInt32(int64_t{count} - Get(item));
+    const int32_t delta = engine::ClampTo<int32_t>(int64_t{count} - Get(item));
     if (delta != 0)
         Tessal::GameCore::SendKitEvent("Item Count Changed",
                                        {fmt::format("ItemID:{}", ToString(item)),

@@ -1,21 +1,20 @@
 #include "meta/PlayerRecord.h"
 
 #include "core/session/SessionInfo.h"
+#include "engine/Saturating.h"
 #include "meta/CurrentUser.h"
 #include "meta/LifeSystemTask.h"
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <limits>
 
 namespace Quorvin {
 namespace {
 
 using Tessal::GameCore::LevelResult;
 
-// Counters stop at their largest value rather than wrap to a negative count.
 void Increment(int32_t& counter) {
-    if (counter < std::numeric_limits<int32_t>::max()) ++counter;
+    counter = engine::SaturatingAdd(counter, 1);
 }
 
 } // namespace

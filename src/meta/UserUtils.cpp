@@ -1,6 +1,7 @@
 #include "meta/UserUtils.h"
 
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/prefs/PrefStore.h"
 #include "meta/LifeSystemTask.h"
 #include "meta/TickAttributes.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fmt/format.h>
-#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -42,8 +42,7 @@ void ReadSessions(const pugi::xml_node& sessions, CurrentUser& user) {
     }
     for (const auto& [level, s] : user.sessions)
         total += s.totalCount;
-    user.sessionCount =
-        static_cast<int32_t>(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max()));
+    user.sessionCount = engine::ClampTo<int32_t>(std::max<int64_t>(total, 0));
 }
 
 void WriteTask(pugi::xml_node& root, const char* name, const ScheduledTask& task) {

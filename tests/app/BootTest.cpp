@@ -47,12 +47,13 @@ protected:
 } // namespace
 
 // Each row: the stored "sessions" before this start, extra objects to activate, the shortest and
-// longest time the loading screen may take.
+// longest time the loading screen may take, the "sessions" stored after.
 struct LoadingCase {
     const char* name;
     int storedSessions;
     int extraObjects;
     double atLeast, atMost;
+    int sessionsAfter;
 };
 class LoadingTime : public Boot, public ::testing::WithParamInterface<LoadingCase> {};
 
@@ -62,14 +63,16 @@ TEST_P(LoadingTime, FollowsTheMinimumAndTheObjectCount) {
     double seconds = LoadingSeconds(c.extraObjects);
     EXPECT_GE(seconds, c.atLeast);
     EXPECT_LE(seconds, c.atMost);
-    EXPECT_EQ(engine.prefs().GetInt("sessions"), c.storedSessions + 1);
+    EXPECT_EQ(engine.prefs().GetInt("sessions"), c.sessionsAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LoadingTime,
-                         ::testing::Values(LoadingCase{"FirstStartEver", 0, 0, 5.0, 5.2},
-                                           LoadingCase{"LaterStart", 4, 0, 3.0, 3.2},
+                         ::testing::Values(LoadingCase{"FirstStartEver", 0, 0, 5.0, 5.2, 1},
+                                           LoadingCase{"LaterStart", 4, 0, 3.0, 3.2, 5},
                                            // 60 objects: 0.1 s each
-                                           LoadingCase{"SixtyObjects", 4, 59, 6.1, 6.2}),
+                                           LoadingCase{"SixtyObjects", 4, 59, 6.1, 6.2, 5},
+                                           // the count stops at its end instead of wrapping
+                                           LoadingCase{"CountAtItsEnd", 2147483647, 0, 3.0, 3.2, 2147483647}),
                          testing_support::ByName{});
 
 TEST_F(Boot, TheGameSceneReplacesTheLoadingSceneAndTheRootSurvives) {

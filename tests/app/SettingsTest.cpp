@@ -98,3 +98,40 @@ TEST(PlayTime, TwoQuitsOnOneDayAddUpAndAClockSetBackChangesNothing) {
     EXPECT_EQ(secure.GetInt("or_last_online_date"), 20261224);
     EXPECT_EQ(secure.GetInt("or_online_time"), 300);
 }
+
+namespace {
+// One quit: what the store held, the local clock and the wall seconds of the run; what it holds after.
+struct PlayTimeCase {
+    const char* name;
+    int storedTime, storedDate;
+    std::tm now;
+    double secondsSinceStart;
+    int expectedTime, expectedDate;
+};
+
+const PlayTimeCase kPlayTimeCases[] = {
+    {"WholeSecondsOnly", 0, 0, At(2026, 12, 23, 10, 0), 59.9, 59, 20261223},
+    {"ADayHoldsNoMoreThanADay", 86000, 20261223, At(2026, 12, 23, 23, 59), 3000, kSecondsPerDay, 20261223},
+    {"AFullDayStaysFull", kSecondsPerDay, 20261223, At(2026, 12, 23, 23, 0), 600, kSecondsPerDay, 20261223},
+    {"AStoredTotalAtTheEndOfTheIntegers", 2147483647, 20261223, At(2026, 12, 23, 12, 0), 600, kSecondsPerDay,
+     20261223},
+    {"ANegativeStoredTotalCountsFromZero", -500, 20261223, At(2026, 12, 23, 12, 0), 60, 60, 20261223},
+    {"ARunLongerThanTheIntegers", 0, 20261222, At(2026, 12, 23, 1, 0), 1e12, 3600, 20261223},
+    {"ANonsenseRunLengthCountsNothing", 100, 20261223, At(2026, 12, 23, 1, 0), -5, 100, 20261223},
+};
+
+class PlayTimeQuit : public ::testing::TestWithParam<PlayTimeCase> {};
+
+TEST_P(PlayTimeQuit, StoresTheDaysTotal) {
+    const PlayTimeCase& c = GetParam();
+    engine::MemoryPrefStore secure;
+    secure.SetInt("or_online_time", c.storedTime);
+    secure.SetInt("or_last_online_date", c.storedDate);
+    RecordPlayTime(secure, c.now, c.secondsSinceStart);
+    EXPECT_EQ(secure.GetInt("or_online_time"), c.expectedTime);
+    EXPECT_EQ(secure.GetInt("or_last_online_date"), c.expectedDate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quits, PlayTimeQuit, ::testing::ValuesIn(kPlayTimeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace

@@ -160,3 +160,13 @@ TEST_F(Objects, FrameDeltaIsClampedAfterAStall) {
     EXPECT_DOUBLE_EQ(engine.time().deltaTime, Time::kMaximumDelta);
     EXPECT_DOUBLE_EQ(engine.time().realtimeSinceStartup, 5.0);
 }
+
+// Ten minutes of fixed frames take a moment of the wall clock, and the wall clock says so.
+TEST_F(Objects, TheWallClockIgnoresTheFrames) {
+    const double before = engine.WallSecondsSinceStart();
+    for (int i = 0; i < 60 * 600; ++i)
+        engine.StepFixed();
+    EXPECT_NEAR(engine.time().realtimeSinceStartup, 600.0, 1e-6);
+    EXPECT_GE(engine.WallSecondsSinceStart(), before);
+    EXPECT_LT(engine.WallSecondsSinceStart(), 60.0);
+}

@@ -3,13 +3,12 @@
 #include "core/events/GameEvents.h"
 #include "core/level/ILevelGoal.h"
 #include "core/session/SessionInfo.h"
-
-#include <limits>
+#include "engine/Saturating.h"
 
 namespace Tessal::GameCore {
 
 void SessionInfo::AddScorePoint(int n) {
-    score += n;
+    score = engine::SaturatingAdd(score, n);
     Project::onScoreChanged.Invoke();
     if (const int stars = GetStarCount(); stars != starCount) {
         starCount = stars;
@@ -43,7 +42,7 @@ bool SessionInfo::BurnMove() {
 
 void SessionInfo::AddMove() {
     // The counter counts up for good: at the end of the integers it stays there.
-    if (design && design->movesCount < std::numeric_limits<int>::max()) ++design->movesCount;
+    if (design) design->movesCount = engine::SaturatingAdd(design->movesCount, 1);
 }
 
 bool SessionInfo::IsFaildedTarget() const {

@@ -44,6 +44,11 @@ TEST_F(SessionRecord, ScoreIsAnnouncedThenTheStarThenTheCoins) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(s.GetStarCount(), 3);
     EXPECT_EQ(s.starCount, 2); // stored only when points are added
+
+    // The score is kept as a best score: at the end of the integers it stays there.
+    s.score = std::numeric_limits<int>::max() - 5;
+    s.AddScorePoint(10);
+    EXPECT_EQ(s.GetScore(), std::numeric_limits<int>::max());
 }
 
 TEST_F(SessionRecord, StarsFollowTheLevelsStarScores) {
