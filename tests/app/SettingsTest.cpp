@@ -2,6 +2,7 @@
 #include "app/GameSetting.h"
 #include "app/PlayTimeRecord.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,5 @@ TEST_P(PlayTimeQuit, StoresTheDaysTotal) {
     EXPECT_EQ(secure.GetInt("or_last_online_date"), c.expectedDate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quits, PlayTimeQuit, ::testing::ValuesIn(kPlayTimeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Quits, PlayTimeQuit, ::testing::ValuesIn(kPlayTimeCases), testing_support::ByName{});
 } // namespace

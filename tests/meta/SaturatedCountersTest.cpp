@@ -2,6 +2,7 @@
 // them (or says it did) keeps them there instead of wrapping to a negative count.
 #include "meta/ClockTestKit.h"
 #include "meta/PlayerRecord.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,6 @@ INSTANTIATE_TEST_SUITE_P(Ends, SaturatedCounters,
                          ::testing::Values(CounterCase{"Won", LevelResult::Won},
                                            CounterCase{"Lost", LevelResult::Lost},
                                            CounterCase{"Left", LevelResult::Escaped}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -80,7 +81,7 @@ TEST_P(LockFileSquatter, IsMovedAsideAndTheLockIsTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InPlaceOfTheLock, LockFileSquatter, ::testing::ValuesIn(kSquatters),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName{});
 
 // A folder the player cannot write (a copy from a read-only medium): the lock file of an earlier
 // run still locks, opened for reading; with none there is no lock to take, and the reason says so.
