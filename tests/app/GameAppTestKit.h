@@ -8,6 +8,7 @@
 #include "engine/prefs/PrefStores.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
+#include "support/Process.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -61,6 +62,23 @@ inline engine::Image ReviewShot(engine::Engine& engine, const std::filesystem::p
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(graphics.SaveScreenshot(path)) << path;
     return image ? *image : engine::Image{};
+}
+
+// The game binary, for the tests that run it as a player does.
+inline const std::string kGameBinary = std::string(TESSAL_BINARY_DIR) + "/src/app/lotusgem";
+
+// Its command line for a headless run that draws nothing and logs from info up, then `extra`.
+inline std::vector<std::string> HeadlessGameArgs(const std::vector<std::string>& extra) {
+    std::vector<std::string> args{kGameBinary, "--headless", "--no-draw", "--log-level", "info"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+// A run of the binary with no display and no sound card, and `environment` besides.
+inline testing_support::ProgramOptions NoDevices(std::vector<std::string> environment = {}) {
+    environment.push_back("SDL_VIDEODRIVER=dummy");
+    environment.push_back("SDL_AUDIODRIVER=dummy");
+    return {environment};
 }
 
 } // namespace game_app_testing

@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using engine::DateTime;
 
-const std::string kGame = std::string(TESSAL_BINARY_DIR) + "/src/app/lotusgem";
+using game_app_testing::kGameBinary;
 
 // libfaketime from Debian, which moves the clocks a program reads.
 std::string FakeTimeLibrary() {
@@ -44,7 +44,7 @@ protected:
     }
 
     testing_support::ChildResult Play(std::vector<std::string> extra, std::vector<std::string> env = {}) {
-        std::vector<std::string> args{kGame,        "--headless",         "--no-draw",   "--frames", "120",
+        std::vector<std::string> args{kGameBinary,  "--headless",         "--no-draw",   "--frames", "120",
                                       "--data-dir", data.Path().string(), "--log-level", "info"};
         args.insert(args.end(), extra.begin(), extra.end());
         env.push_back("SDL_VIDEODRIVER=dummy");
@@ -60,7 +60,7 @@ protected:
     };
     StoredLives Dump() {
         const auto dump =
-            testing_support::RunProgram({kGame, "--dump-prefs", "--data-dir", data.Path().string()});
+            testing_support::RunProgram({kGameBinary, "--dump-prefs", "--data-dir", data.Path().string()});
         EXPECT_EQ(dump.exitCode, 0) << dump.output;
         StoredLives out;
         std::smatch m;

@@ -1,11 +1,15 @@
-// Two copies of the game on one data folder, as processes of the game binary: the second is turned
-// away with a line saying what to do, and --temp-profile plays beside the first on a folder of its
-// own that is gone afterwards.
+// The data folder as the game binary leaves it. Two copies of the game on one folder: the second is
+// turned away with a line saying what to do, and --temp-profile plays beside the first on a folder
+// of its own that is gone afterwards. Whatever the umask, the folder and every file in it are the
+// player's alone.
+#include "GameAppTestKit.h"
+#include "support/FileMode.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -13,15 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string kGame = std::string(TESSAL_BINARY_DIR) + "/src/app/lotusgem";
-
-std::vector<std::string> HeadlessGame(std::vector<std::string> extra) {
-    std::vector<std::string> args{kGame, "--headless", "--no-draw", "--log-level", "info"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
-
-const testing_support::ProgramOptions kNoDevices{{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}};
+using game_app_testing::HeadlessGameArgs;
+using game_app_testing::NoDevices;
 
 // True once the file exists, false when the deadline passed first.
 bool AppearsWithin(const fs::path& file, std::chrono::seconds deadline) {
@@ -40,17 +37,17 @@ size_t EntriesIn(const fs::path& folder) {
     return n;
 }
 
-TEST(DataFolderLockGame, ASecondCopyIsRefusedAndATemporaryProfileRunsBesideTheFirst) {
+TEST(DataFolderGame, ASecondCopyIsRefusedAndATemporaryProfileRunsBesideTheFirst) {
     testing_support::TempDir data{"lock-game"};
     testing_support::TempDir temp{"lock-game-tmp"};
     // The first copy plays for far longer than the test takes; it is stopped at the end.
     auto first = testing_support::StartProgram(
-        HeadlessGame({"--frames", "100000000", "--data-dir", data.Path().string()}), kNoDevices);
+        HeadlessGameArgs({"--frames", "100000000", "--data-dir", data.Path().string()}), NoDevices());
     // The stores are opened after the lock is taken, so a store file means the folder is held.
     ASSERT_TRUE(AppearsWithin(data.Path() / "prefs.db", 60s)) << first->Stop().output;
 
     const auto second = testing_support::RunProgram(
-        HeadlessGame({"--frames", "30", "--data-dir", data.Path().string()}), kNoDevices);
+        HeadlessGameArgs({"--frames", "30", "--data-dir", data.Path().string()}), NoDevices());
     EXPECT_TRUE(second.exited);
     EXPECT_EQ(second.exitCode, 3) << second.output;
     EXPECT_NE(second.output.find("lotusgem: the data folder " + data.Path().string() +
@@ -59,10 +56,9 @@ TEST(DataFolderLockGame, ASecondCopyIsRefusedAndATemporaryProfileRunsBesideTheFi
               std::string::npos)
         << second.output;
 
-    testing_support::ProgramOptions inTemp = kNoDevices;
-    inTemp.environment.push_back("TMPDIR=" + temp.Path().string());
+    const auto inTemp = NoDevices({"TMPDIR=" + temp.Path().string()});
     const auto beside =
-        testing_support::RunProgram(HeadlessGame({"--frames", "400", "--temp-profile"}), inTemp);
+        testing_support::RunProgram(HeadlessGameArgs({"--frames", "400", "--temp-profile"}), inTemp);
     EXPECT_EQ(beside.exitCode, 0) << beside.output;
     EXPECT_NE(beside.output.find("temporary profile in " + temp.Path().string() + "/lotusgem-profile-"),
               std::string::npos)
@@ -78,12 +74,11 @@ TEST(DataFolderLockGame, ASecondCopyIsRefusedAndATemporaryProfileRunsBesideTheFi
 }
 
 // A temporary profile stopped from outside (SIGTERM, Ctrl+C) is still removed.
-TEST(DataFolderLockGame, ATemporaryProfileStoppedFromOutsideIsRemovedToo) {
+TEST(DataFolderGame, ATemporaryProfileStoppedFromOutsideIsRemovedToo) {
     testing_support::TempDir temp{"lock-game-tmp"};
-    testing_support::ProgramOptions inTemp = kNoDevices;
-    inTemp.environment.push_back("TMPDIR=" + temp.Path().string());
+    const auto inTemp = NoDevices({"TMPDIR=" + temp.Path().string()});
     auto game =
-        testing_support::StartProgram(HeadlessGame({"--frames", "100000000", "--temp-profile"}), inTemp);
+        testing_support::StartProgram(HeadlessGameArgs({"--frames", "100000000", "--temp-profile"}), inTemp);
     const auto end = std::chrono::steady_clock::now() + 60s;
     bool playing = false;
     while (!playing && std::chrono::steady_clock::now() < end) {
@@ -96,6 +91,27 @@ TEST(DataFolderLockGame, ATemporaryProfileStoppedFromOutsideIsRemovedToo) {
     EXPECT_TRUE(stopped.exited) << stopped.output;
     EXPECT_EQ(stopped.exitCode, 0) << stopped.output;
     EXPECT_EQ(EntriesIn(temp.Path()), 0u);
+}
+
+// A player with umask 000 (or 002 on a shared machine) would otherwise leave the stores, the key
+// and the device id readable by every user of the machine.
+TEST(DataFolderGame, TheFolderAndEveryFileInItAreOwnerOnlyWhateverTheUmask) {
+    testing_support::TempDir root{"modes-game"};
+    const fs::path data = root.Path() / "share" / "lotusgem";
+    const mode_t previous = ::umask(0);
+    const auto run = testing_support::RunProgram(
+        HeadlessGameArgs({"--frames", "600", "--data-dir", data.string()}), NoDevices());
+    ::umask(previous);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(testing_support::ModeOf(data), 0700u);
+    EXPECT_EQ(testing_support::ModeOf(data.parent_path()), 0700u) << "a missing parent is made too";
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        const mode_t expected = entry.is_directory() ? 0700u : 0600u;
+        EXPECT_EQ(testing_support::ModeOf(entry.path()), expected) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 4u) << "the stores, the key, the lock and the device id at least";
 }
 
 } // namespace
