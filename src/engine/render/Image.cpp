@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "engine/Files.h"
+#include "engine/sdl/SdlSurface.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,13 +10,6 @@
 #include <system_error>
 
 namespace engine {
-
-namespace {
-struct FreeSurface {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
-} // namespace
 
 Image::Pixel Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};

@@ -16,12 +16,12 @@ namespace engine {
 
 namespace {
 
-uint8_t Byte(float v) {
+uint8_t UnitToByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 SDL_Color ToSdl(Color c) {
-    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    return {UnitToByte(c.r), UnitToByte(c.g), UnitToByte(c.b), UnitToByte(c.a)};
 }
 
 SDL_Rect ToSdlRect(const Renderer::PixelRect& r) {
@@ -207,13 +207,13 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dst, const DrawOp
 bool Renderer::DrawSprite(std::string_view name, const Rect& dst, const DrawOptions& o) {
     // What is not drawn only asks whether the art exists; what is drawn asks for its look.
     auto skipped = [&] { return sprites_->NaturalSize(name).has_value(); };
-    const uint8_t alpha = Byte(o.tint.a);
+    const uint8_t alpha = UnitToByte(o.tint.a);
     if (dst.empty() || alpha == 0 || Clipped()) return skipped();
     const Rect s = mapping_.DesignToScreen(dst);
     const SDL_Rect clip = ToSdlRect(clipPixels_);
-    SpriteLook look{.r = Byte(o.tint.r),
-                    .g = Byte(o.tint.g),
-                    .b = Byte(o.tint.b),
+    SpriteLook look{.r = UnitToByte(o.tint.r),
+                    .g = UnitToByte(o.tint.g),
+                    .b = UnitToByte(o.tint.b),
                     .flipX = HasFlag(o.flip, Flip::Horizontal),
                     .flipY = HasFlag(o.flip, Flip::Vertical)};
     // The texture is mirrored already: the part to show is mirrored with it.

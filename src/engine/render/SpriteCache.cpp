@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/render/SvgSize.h"
 #include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlSurface.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -13,11 +14,6 @@
 namespace engine {
 
 namespace {
-
-struct FreeSurface {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 // The surface's pixels as ARGB; empty when SDL cannot convert them.
 Pixels ToPixels(SDL_Surface* surface) {
