@@ -202,6 +202,14 @@ int GameApp::Run() {
         }
     }
     engine_->Quit();
+    // Whoever asked for pictures relies on them: a missing one fails the run.
+    const engine::Graphics& graphics = engine_->Service<engine::Graphics>();
+    const size_t missing = graphics.failedScreenshots() + graphics.pendingScreenshots();
+    if (missing > 0) {
+        engine::Log::Error("{} of the {} screenshots asked for were not written", missing,
+                           options_.screenshots.size());
+        return 1;
+    }
     return 0;
 }
 

@@ -218,7 +218,7 @@ void Graphics::TakeDueScreenshots() {
         return true;
     });
     for (const Shot& s : due)
-        SaveScreenshot(s.file);
+        if (!SaveScreenshot(s.file)) ++failedScreenshots_;
 }
 
 void Graphics::Present() {

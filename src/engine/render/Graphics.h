@@ -67,6 +67,8 @@ public:
     // if it is already past). Screenshots never taken are logged when the engine ends.
     void ScheduleScreenshot(std::filesystem::path file, int64_t frame);
     size_t pendingScreenshots() const { return screenshots_.size(); }
+    // Scheduled screenshots that could not be written (no frame, no file, a full disk).
+    size_t failedScreenshots() const { return failedScreenshots_; }
 
     // Sprite renderers and cameras enrol themselves while enabled.
     void Enrol(SpriteRenderer& sprite);
@@ -108,6 +110,7 @@ private:
     std::vector<Shot> screenshots_;
     OverlayId nextOverlay_ = 0;
     int64_t framesDrawn_ = 0;
+    size_t failedScreenshots_ = 0;
 };
 
 } // namespace engine

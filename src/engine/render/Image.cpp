@@ -5,11 +5,62 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <system_error>
 
 namespace engine {
+namespace {
+
+// SDL_image encodes the PNG into memory through this, and the file is written by us: its own
+// writer says "saved" on a full disk, where only the close of the file would have told.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 NoSize(SDL_RWops*) {
+    return -1;
+}
+Sint64 NoSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+size_t NoRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+int NoClose(SDL_RWops*) {
+    return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) {
+        error = SDL_GetError();
+        return false;
+    }
+    sink->size = NoSize;
+    sink->seek = NoSeek;
+    sink->read = NoRead;
+    sink->write = AppendToString;
+    sink->close = NoClose;
+    sink->hidden.unknown.data1 = &png;
+    const bool encoded = IMG_SavePNG_RW(surface, sink, 0) == 0;
+    SDL_FreeRW(sink);
+    if (!encoded) error = IMG_GetError();
+    return encoded;
+}
+
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+    UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644));
+    if (!fd.Valid() || !WriteAll(fd.Get(), bytes.data(), bytes.size()) || !fd.Close()) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 Image::Pixel Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
@@ -33,7 +84,8 @@ bool SavePng(const Image& image, const std::filesystem::path& file, std::string*
                                                           image.width, image.height, 32, image.width * 4,
                                                           SDL_PIXELFORMAT_RGBA32));
     if (!surface) return fail(SDL_GetError());
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) return fail(IMG_GetError());
+    std::string png, why;
+    if (!EncodePng(surface.get(), png, why) || !WriteWholeFile(file, png, why)) return fail(why);
     return true;
 }
 
