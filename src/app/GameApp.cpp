@@ -22,6 +22,7 @@
 #include "platform/HouseAdView.h"
 #include "platform/Links.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -69,6 +70,20 @@ std::filesystem::path TemporaryProfile() {
 CommandLine WithLogLevel(CommandLine options) {
     engine::Log::SetLevel(options.logLevel);
     return options;
+}
+
+// The documents the game's prototypes are read from. One that is missing only shows later, as
+// names no prototype has; it is named at the start instead.
+constexpr std::array kContentDocuments{"Bombs.xml", "Chips.xml", "Effects.xml", "Field.xml", "Rules.xml"};
+
+void ReportMissingContent(const engine::Resources& resources) {
+    for (const char* document : kContentDocuments) {
+        const std::filesystem::path file = resources.Path("Content") / document;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            engine::Log::Error("content: {} is missing; the prototypes it holds are not there",
+                               file.string());
+    }
 }
 
 engine::DataFolderLock LockDataFolder(const std::filesystem::path& dir) {
@@ -168,6 +183,7 @@ void GameApp::InstallServices() {
     engine_->AddPhaseHook(engine::FramePhase::Input, [notifications](engine::Engine& e) {
         notifications->Tick(engine::DateTime::UtcNow(), e.paused());
     });
+    ReportMissingContent(engine_->resources());
     TrueTime::ntpServers = options_.ntpServers;
     ProfileAssistant::LoadSettings(engine_->resources());
     if (options_.refillMinutes) ProfileAssistant::refilling_time = *options_.refillMinutes;

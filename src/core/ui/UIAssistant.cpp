@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 namespace Tessal::GameCore {
 
@@ -22,6 +23,11 @@ void UIAssistant::Awake() {
                 // A screen without pages still plays; it only cannot switch.
                 engine::Log::Error("{}", e.what());
             }
+        } else {
+            const std::filesystem::path file = engine().resources().Path(pagesFile);
+            std::error_code ec;
+            engine::Log::Error("UI: the page list {} is {}; the screen cannot switch pages", file.string(),
+                               std::filesystem::exists(file, ec) ? "unreadable" : "missing");
         }
     }
     if (panels.empty())
