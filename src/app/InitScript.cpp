@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "meta/CoinHelper.h"
 #include "meta/IAPHelper.h"
 #include "platform/SimpleSDK.h"
 
@@ -43,7 +44,7 @@ void InitScript::Boot() {
     Device::init(1080, 1920); // seam: the window's real size once the presentation layer reports it
     // seam: AdManager.main.startupInit()
     // seam: GameProgress.init()
-    // seam: CoinHelper.initCoins()
+    CoinHelper::initCoins(engine().securePrefs());
     GameSetting::init(engine().prefs(), engine().random());
     IAPHelper::init(engine().securePrefs());
     // seam: RatingHelper.init()

@@ -5,6 +5,7 @@
 #include "app/TransitionCover.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "meta/CoinHelper.h"
 #include "meta/IAPHelper.h"
 #include "platform/ScriptedSimpleSDK.h"
 #include "support/EngineFixture.h"
@@ -148,6 +149,14 @@ TEST_F(Boot, TransitionFadesInSwitchesWaitsAndFadesOut) {
     EXPECT_GT(cover->alpha(), 0.3f);
     engine.RunFor(0.3);
     EXPECT_FALSE(cover->shown());
+}
+
+TEST_F(Boot, TheRootReadsTheStoredCoinBalance) {
+    CoinHelper::coins = 0;
+    engine.securePrefs().SetLong(CoinHelper::KEY_COINS, 2750050);
+    engine.world().CreateObject("root").AddComponent<InitScript>();
+    EXPECT_EQ(CoinHelper::coins, 2750050);
+    CoinHelper::coins = 0;
 }
 
 TEST_F(Boot, TheNoAdsPurchaseIsStoredAndOtherProductsAreNot) {
