@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "meta/CoinHelper.h"
 #include "meta/IAPHelper.h"
+#include "platform/AnalyticsService.h"
 #include "platform/SimpleSDK.h"
 
 #include <ctime>
@@ -61,8 +62,14 @@ void InitScript::Boot() {
 
 engine::Routine InitScript::AnalyticsRoutine() {
     co_await engine::WaitForSeconds(0.1);
-    // seam: the analytics SDK's dependency check answers here; until it exists analytics stays off.
-    analyticsAvailable = false;
+    const AnalyticsStatus status = engine().Service<AnalyticsService>().CheckDependencies();
+    if (status != AnalyticsStatus::Available) {
+        engine::Log::Error("Could not resolve all analytics dependencies: {}", ToString(status));
+        co_return;
+    }
+    analyticsAvailable = true;
+    // seam: the locale probe (LocationHelper.detectCountry) sets "user_country" and
+    // "user_language" here once the server-time issue lands.
 }
 
 void InitScript::Start() {

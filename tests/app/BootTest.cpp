@@ -9,7 +9,9 @@
 #include "meta/IAPHelper.h"
 #include "platform/ScriptedSimpleSDK.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 #include "support/ParamName.h"
+#include "support/TempDir.h"
 
 using namespace Quorvin;
 using testing_support::EngineTest;
@@ -157,6 +159,28 @@ TEST_F(Boot, TheRootReadsTheStoredCoinBalance) {
     engine.world().CreateObject("root").AddComponent<InitScript>();
     EXPECT_EQ(CoinHelper::coins, 2750050);
     CoinHelper::coins = 0;
+}
+
+TEST_F(Boot, AnalyticsStaysOffWithNoPlaceToWriteAndSaysWhyOnce) {
+    InitScript::analyticsAvailable = false;
+    testing_support::LogCapture log;
+    engine.world().CreateObject("root").AddComponent<InitScript>();
+    engine.RunFor(0.5);
+    EXPECT_FALSE(InitScript::analyticsAvailable);
+    EXPECT_EQ(log.Occurrences("Could not resolve all analytics dependencies: NoDataFolder"), 1);
+}
+
+TEST(BootAnalytics, OpensTheGateAfterTheFirstTenthOfASecondWithADataFolder) {
+    testing_support::TempDir dir{"boot-analytics"};
+    engine::Engine engine{engine::EngineConfig{1, TESSAL_RESOURCE_DIR, dir.Path()}};
+    RegisterGameScenes(engine);
+    InitScript::analyticsAvailable = false;
+    engine.world().CreateObject("root").AddComponent<InitScript>();
+    engine.StepFixed();
+    EXPECT_FALSE(InitScript::analyticsAvailable);
+    engine.RunFor(0.2);
+    EXPECT_TRUE(InitScript::analyticsAvailable);
+    InitScript::analyticsAvailable = false;
 }
 
 TEST_F(Boot, TheNoAdsPurchaseIsStoredAndOtherProductsAreNot) {
