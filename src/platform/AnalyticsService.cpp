@@ -6,10 +6,14 @@
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
-using Json = nlohmann::ordered_json;
+using AnalyticsJson = nlohmann::ordered_json;
 } // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(AnalyticsFileSettings settings) : settings_(std::move(settings)) {
@@ -32,27 +36,32 @@ std::string JsonLinesAnalytics::Now() const {
 }
 
 void JsonLinesAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
-    Json params = Json::object();
+    AnalyticsJson params = AnalyticsJson::object();
     for (const AnalyticsParameter& p : parameters)
         params[p.name] = p.value;
-    Json line;
+    AnalyticsJson line;
     line["name"] = name;
     line["params"] = std::move(params);
     line["time"] = Now();
-    WriteLine(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    WriteLine(line.dump(-1, ' ', false, AnalyticsJson::error_handler_t::replace));
 }
 
 void JsonLinesAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
-    Json line;
+    AnalyticsJson line;
     line["user_property"] = name;
     line["value"] = value;
     line["time"] = Now();
-    WriteLine(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+    WriteLine(line.dump(-1, ' ', false, AnalyticsJson::error_handler_t::replace));
 }
 
 bool JsonLinesAnalytics::Open() {
-    if (!out_.is_open()) out_.open(settings_.file, std::ios::app | std::ios::binary);
-    return out_.is_open() && out_.good();
+    if (out_.Valid()) return true;
+    engine::UniqueFd fd(::open(settings_.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                               engine::kOwnerOnly));
+    // The umask may have widened a new file, and an older run's file may be wider still.
+    if (!fd.Valid() || ::fchmod(fd.Get(), engine::kOwnerOnly) != 0) return false;
+    out_ = std::move(fd);
+    return true;
 }
 
 bool JsonLinesAnalytics::Ready() {
@@ -61,9 +70,9 @@ bool JsonLinesAnalytics::Ready() {
 
 void JsonLinesAnalytics::WriteLine(const std::string& line) {
     if (failed_) return;
-    const uintmax_t bytes = line.size() + 1;
-    if (size_ > 0 && size_ + bytes > settings_.maxBytes) {
-        out_.close();
+    const std::string text = line + '\n';
+    if (size_ > 0 && size_ + text.size() > settings_.maxBytes) {
+        out_.Close();
         std::error_code ec;
         std::filesystem::rename(settings_.file, RotatedPath(settings_.file), ec);
         if (ec)
@@ -71,15 +80,13 @@ void JsonLinesAnalytics::WriteLine(const std::string& line) {
                                  ec.message());
         size_ = 0;
     }
-    Open();
-    out_ << line << '\n';
-    out_.flush();
-    if (!out_) {
-        engine::Log::Warning("analytics: cannot write {}; events are dropped", settings_.file.string());
+    if (!Open() || !engine::WriteAll(out_.Get(), text.data(), text.size())) {
+        engine::Log::Warning("analytics: cannot write {} ({}); events are dropped", settings_.file.string(),
+                             std::strerror(errno));
         failed_ = true;
         return;
     }
-    size_ += bytes;
+    size_ += text.size();
 }
 
 std::string_view ToString(AnalyticsStatus status) {

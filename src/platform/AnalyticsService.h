@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/Files.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <span>
@@ -45,8 +46,9 @@ struct AnalyticsFileSettings {
 
 // The desktop's analytics service: one JSON object a line, {"name", "params", "time"} for an
 // event and {"user_property", "value", "time"} for a user property, parameters in the order
-// given, time as UTC with milliseconds. Each line is flushed as it is written. A file that cannot
-// be written is said once in the log and its events are dropped.
+// given, time as UTC with milliseconds. Each line goes to the file as it is written. The file is
+// owner-only whatever the umask and never written through a link. A file that cannot be written is
+// said once in the log and its events are dropped.
 class JsonLinesAnalytics : public AnalyticsSink {
 public:
     explicit JsonLinesAnalytics(AnalyticsFileSettings settings);
@@ -65,7 +67,7 @@ private:
     std::string Now() const;
 
     AnalyticsFileSettings settings_;
-    std::ofstream out_;
+    engine::UniqueFd out_;
     uintmax_t size_ = 0;
     bool failed_ = false;
 };

@@ -1,4 +1,5 @@
 #include "platform/AnalyticsService.h"
+#include "support/FileMode.h"
 #include "support/JsonLines.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,6 +76,27 @@ TEST(AnalyticsFile, FullLogMovesAsideAndKeepsOnlyTheLatestOldOne) {
     EXPECT_EQ(old[1]["name"], "e4");
     EXPECT_LE(fs::file_size(file), 130u);
     EXPECT_LE(fs::file_size(rotated), 130u);
+}
+
+TEST(AnalyticsFile, IsOwnerOnlyWhateverTheUmaskAndNeverWrittenThroughALink) {
+    testing_support::TempDir dir{"analytics"};
+    const fs::path file = dir.Path() / "analytics.jsonl";
+    const mode_t previous = ::umask(0);
+    JsonLinesAnalytics(fixedClock(file)).LogEvent("private", {});
+    ::umask(previous);
+    EXPECT_EQ(testing_support::ModeOf(file), 0600u);
+
+    // A link planted at the name is refused, and what it points at stays untouched.
+    const fs::path target = dir.Path() / "elsewhere";
+    { std::ofstream(target) << "keep\n"; }
+    const fs::path linked = dir.Path() / "linked.jsonl";
+    fs::create_symlink(target, linked);
+    JsonLinesAnalytics sink(fixedClock(linked));
+    EXPECT_FALSE(sink.Ready());
+    sink.LogEvent("dropped", {});
+    std::ifstream in(target);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "keep\n");
 }
 
 TEST(AnalyticsFile, UnwritableFolderIsNotReadyAndDropsEvents) {
