@@ -1,14 +1,31 @@
 // fuzz-links: tessal_core
 // Arbitrary bytes into the level reader and the saved-session reader. Neither may crash, hang or
-// leak; a record that reads must write back into a document that reads again to the same shape.
+// leak; a record that reads must write back into a document that reads again to the same shape,
+// and is then baked and its field built on the shipped prototypes as the game would start it (the
+// sizes and positions a level may hold are only dangerous once a field is made of them). A level
+// that cannot be built is refused with an exception, never a crash.
 
+#include "core/base/KitState.h"
+#include "core/base/Project.h"
+#include "core/content/Content.h"
+#include "core/content/ILiveContent.h"
+#include "core/field/FieldAssistant.h"
+#include "core/kit/Kit.h"
 #include "core/level/LevelDesign.h"
 #include "core/level/LevelFormatError.h"
 #include "core/level/SavedSession.h"
+#include "core/session/SessionInfo.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <string_view>
 
 using namespace Tessal::GameCore;
@@ -37,6 +54,56 @@ bool SameShape(const LevelDesign& a, const LevelDesign& b) {
            a.chipPhysic == b.chipPhysic;
 }
 
+// One engine for the whole run, on the shipped prototypes (read once, kept by the engine).
+engine::Engine& TheEngine() {
+    static std::unique_ptr<engine::Engine> engine = [] {
+        AssembleKit();
+        // The builder's lines about each odd level would only slow the run down.
+        engine::Log::SetLevel(engine::LogLevel::Off);
+        return std::make_unique<engine::Engine>(engine::EngineConfig{1, engine::Resources::Locate({}), {}});
+    }();
+    return *engine;
+}
+
+engine::Routine BuildOrRefuse(FieldAssistant& field, bool& refused) {
+    try {
+        co_await field.CreateField();
+    } catch (const std::exception&) {
+        refused = true;
+    }
+}
+
+// The level baked (its random colours chosen) and its field built as a game scene would, then the
+// scene taken down again.
+void Build(const LevelDesign& level) {
+    engine::Engine& engine = TheEngine();
+    engine::World& world = engine.world();
+    ResetKitState(KitReset::SceneLoad);
+    engine::GameObject& scene = world.CreateObject("Game");
+    world.CreateObject("Project", &scene.transform()).AddComponent<Project>();
+    world.CreateObject("Content", &scene.transform()).AddComponent<Content>();
+    auto& field = world.CreateObject("Field", &scene.transform()).AddComponent<FieldAssistant>();
+    try {
+        SessionInfo::current = std::make_shared<SessionInfo>(level);
+    } catch (const std::exception&) {
+        SessionInfo::current.reset(); // a level its rule cannot bake is refused before any field
+    }
+    if (SessionInfo::current) {
+        bool refused = false;
+        engine::RoutineHandle building = field.StartRoutine(BuildOrRefuse(field, refused), "CreateField");
+        // A field is built within a few frames of work; far more is a hang.
+        for (int frame = 0; building.IsRunning(); ++frame) {
+            if (frame > 600) Broken("a field that is never built");
+            engine.StepFixed();
+        }
+        field.RemoveField();
+    }
+    ResetKitState(KitReset::SceneLoad);
+    ILiveContent::KillEverything();
+    world.Destroy(scene);
+    engine.StepFixed(); // what is destroyed goes at the end of a frame
+}
+
 void Level(std::string_view text) {
     LevelDesign first;
     try {
@@ -52,6 +119,7 @@ void Level(std::string_view text) {
         std::fprintf(stderr, "%s\n", e.what());
         Broken("written level does not read");
     }
+    Build(first);
 }
 
 void Session(std::string_view text) {
