@@ -7,6 +7,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameSetting.h"
+#include "app/level/CointMeta.h"
 #include "app/level/LevelScreenFrame.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/Dialog.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/CoinHelper.h"
 #include "meta/CurrentUser.h"
 #include "support/TempDir.h"
 
@@ -191,11 +193,13 @@ TEST_F(ShellScreens, TheLevelFrameHoldsItsBandsShowsTheLevelAndOpensTheSettings)
     auto textOf = [&](std::string_view name) { return game_app_testing::TextOf(frame.gameObject(), name); };
     EXPECT_EQ(textOf("TextLevel"), "Level 10");
     EXPECT_EQ(textOf("TextScore"), "Score 0");
-    EXPECT_EQ(textOf("TextCoins"),
-              std::to_string(CurrentUser::main() ? CurrentUser::main()->Get(ItemID::coin) : 0));
+    const int64_t coinsBefore = CoinHelper::coins;
+    EXPECT_EQ(textOf("TextCoins"), CointMeta::coinText());
     Tessal::GameCore::SessionInfo::current->AddScorePoint(120);
     Frames(10);
     EXPECT_EQ(textOf("TextScore"), "Score 120") << "the score follows the session";
+    EXPECT_EQ(CoinHelper::coins, coinsBefore + 120) << "every score point is a coin";
+    EXPECT_EQ(textOf("TextCoins"), CointMeta::coinText());
     Shot("level-frame.png");
 
     TapOn(frame.gameObject(), "ButtonSettings");

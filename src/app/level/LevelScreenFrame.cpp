@@ -1,5 +1,6 @@
 #include "app/level/LevelScreenFrame.h"
 
+#include "app/level/CointMeta.h"
 #include "app/level/LivesMeta.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/CanvasLocal.h"
@@ -28,7 +29,12 @@ LevelScreenFrame* LevelScreenFrame::Create(engine::World& world) {
         LevelScreenFrame& frame = built.root->AddComponent<LevelScreenFrame>();
         frame.topBar = layout.require("TopBar").Self();
         frame.bottomBar = layout.require("BottomBar").Self();
-        frame.coinCounterPlace = layout.require("CoinCounterPlace").Self();
+        engine::GameObject& coins = layout.require("CoinCounterPlace");
+        frame.coinCounterPlace = coins.Self();
+        // It draws when enabled, before it has its text: draw again once it has.
+        CointMeta& coinMeta = coins.AddComponent<CointMeta>();
+        coinMeta.textCoin = layout.require<engine::ui::Text>("TextCoins").Self<engine::ui::Text>();
+        coinMeta.redraw();
         frame.payPalBalancePlace = layout.require("PayPalBalancePlace").Self();
         frame.amazonBalancePlace = layout.require("AmazonBalancePlace").Self();
         frame.panelsPlace = layout.require("PanelsPlace").Self();
