@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libfmt-dev libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libnotify-dev libfaketime dbus-daemon nlohmann-json3-dev
+  libnotify-dev libfaketime dbus-daemon nlohmann-json3-dev libcpp-httplib-dev
   xvfb ccache python3
 )
 missing=()
