@@ -1,0 +1,39 @@
+#pragma once
+
+#include "rdm/RdmConfig.h"
+#include "rdm/RdmStore.h"
+
+#include <string>
+#include <string_view>
+
+namespace RdmNS {
+
+// The ledger's operations: balances per currency, the video counter, the active days and the
+// accepted order ids, over the "RDM_" store.
+class RdmAchievementManager {
+public:
+    explicit RdmAchievementManager(engine::PrefStore& prefs) : store_(prefs) {}
+
+    // Adds to the balance; a randomly sized reward also adds to the balance's random part.
+    void AddCashWithType(CoinRuleType type, std::string_view currency, double value);
+    // Takes a paid-out value off the balance and off the random part, which never goes below 0.
+    void SubCash(std::string_view currency, double value);
+    double GetCash(std::string_view currency) const;
+    double GetRandCash(std::string_view currency) const;
+
+    void IncShowAdNumber();
+    int GetShowAdNumber() const { return store_.GetInt("show_ad_number"); }
+
+    // Counts the day of a server-clock reading ("yyyy-MM-dd", local): the first reading makes it
+    // day 1, a new date adds one, the same date changes nothing.
+    void CountActiveDay(std::string_view date);
+
+    void SaveReviewID(std::string_view id);
+
+    RdmStore& Store() { return store_; }
+
+private:
+    RdmStore store_;
+};
+
+} // namespace RdmNS
