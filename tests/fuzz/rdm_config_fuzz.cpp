@@ -3,6 +3,8 @@
 // the codec gives back what it was given, the writer's text reads back as the same value, and a
 // configuration keeps only entries the pop decision can use.
 
+// fuzz-links: tessal_rdm
+
 #include "rdm/Json.h"
 #include "rdm/RdmBase.h"
 #include "rdm/RdmConfig.h"
