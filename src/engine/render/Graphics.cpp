@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipGroup.h"
@@ -158,8 +159,14 @@ void Graphics::DrawSprites(Renderer& r) {
         Flip flip = Flip::None;
         if (s.flipX != (scale.x < 0)) flip = flip | Flip::Horizontal;
         if (s.flipY != (scale.y < 0)) flip = flip | Flip::Vertical;
-        r.DrawSprite(s.sprite, dst,
-                     {.tint = s.color, .rotation = t.rotation(), .pivot = pivot, .flip = flip});
+        // A picture moved by a playing animation (a chip popping, squashing or shrinking away, a
+        // flash growing) changes size from frame to frame. Asked of the animations rather than of
+        // the sizes drawn before, so that a frame looks the same whatever frames were drawn before.
+        const Animator* animator = s.gameObject().GetComponentInParent<Animator>();
+        const bool resizing = animator && animator->IsPlaying();
+        r.DrawSprite(
+            s.sprite, dst,
+            {.tint = s.color, .rotation = t.rotation(), .pivot = pivot, .flip = flip, .resizing = resizing});
     }
     if (clipped) r.PopClip();
 }

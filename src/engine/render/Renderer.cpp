@@ -65,6 +65,22 @@ SDL_Rect Snap(const Rect& r) {
     return {x0, y0, int(std::lround(r.right())) - x0, int(std::lround(r.bottom())) - y0};
 }
 
+// A pixel size rounded to a coarser step the larger it is (each step under 5 % of the size), for
+// pictures whose size animates.
+int CoarseSize(float pixels) {
+    const int n = std::max(1, int(std::lround(pixels)));
+    int unit = 1;
+    while (n >= 24 * unit)
+        unit *= 2;
+    return std::max(1, (n + unit / 2) / unit * unit);
+}
+
+// `r` at a coarse size about its centre.
+SDL_Rect SnapCoarse(const Rect& r) {
+    const int w = CoarseSize(r.w), h = CoarseSize(r.h);
+    return {int(std::lround(r.x + (r.w - float(w)) / 2)), int(std::lround(r.y + (r.h - float(h)) / 2)), w, h};
+}
+
 Rect Bounds(const Renderer::Quad& q) {
     float x0 = q[0].x, y0 = q[0].y, x1 = q[0].x, y1 = q[0].y;
     for (const Vec2& p : q) {
@@ -93,6 +109,27 @@ void PrepareLook(const Texture& texture, uint8_t alpha) {
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, alpha);
     SDL_SetTextureBlendMode(t, texture.opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// Copies the whole of `texture` (or its part `src`) one to one to `out`, as prepared by PrepareLook.
+// SDL copies an unblended picture whose rows are 16-byte aligned with streaming stores, which go
+// around the cache: what is drawn over it next must then be read back from memory, and a screenful
+// of backdrop costs several times a plain copy. Its first column copied apart, the rest is off that
+// alignment and takes the plain copy; the pixels are the same.
+void CopyOneToOne(SDL_Renderer* r, const Texture& texture, const SDL_Rect* src, const SDL_Rect& out) {
+    SDL_Texture* t = Sdl(texture.native());
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, texture.width(), texture.height()};
+    if (mode != SDL_BLENDMODE_NONE || out.w < 2 || from.w != out.w || from.h != out.h) {
+        SDL_RenderCopy(r, t, src, &out);
+        return;
+    }
+    const SDL_Rect firstFrom{from.x, from.y, 1, from.h}, firstOut{out.x, out.y, 1, out.h};
+    const SDL_Rect restFrom{from.x + 1, from.y, from.w - 1, from.h},
+        restOut{out.x + 1, out.y, out.w - 1, out.h};
+    SDL_RenderCopy(r, t, &firstFrom, &firstOut);
+    SDL_RenderCopy(r, t, &restFrom, &restOut);
 }
 
 } // namespace
@@ -137,8 +174,7 @@ void Renderer::BeginFrame(Color background, std::string_view backdrop) {
     }
     if (cover) {
         PrepareLook(*cover, 255);
-        const SDL_Rect out = ToSdlRect(box);
-        SDL_RenderCopy(r, Sdl(cover->native()), nullptr, &out);
+        CopyOneToOne(r, *cover, nullptr, ToSdlRect(box));
     }
     ApplyClip();
 }
@@ -225,7 +261,8 @@ bool Renderer::DrawSprite(std::string_view name, const Rect& dst, const DrawOpti
     SDL_Renderer* r = Sdl(device_);
     if (turns && (whole || *turns == 0)) {
         // Upright or a quarter turned: the texture is made turned and copied one to one.
-        const SDL_Rect box = Snap(*turns == 0 ? s : Bounds(Corners(s, o.rotation, o.pivot)));
+        const Rect bounds = *turns == 0 ? s : Bounds(Corners(s, o.rotation, o.pivot));
+        const SDL_Rect box = o.resizing && whole ? SnapCoarse(bounds) : Snap(bounds);
         if (!Overlap(box, clip)) return skipped();
         look.quarterTurns = *turns;
         look.width = whole ? box.w : int(std::lround(s.w / uv.w));
@@ -234,26 +271,31 @@ bool Renderer::DrawSprite(std::string_view name, const Rect& dst, const DrawOpti
         if (!texture) return skipped();
         PrepareLook(*texture, alpha);
         if (whole) {
-            SDL_RenderCopy(r, Sdl(texture->native()), nullptr, &box);
+            CopyOneToOne(r, *texture, nullptr, box);
             return true;
         }
         const SDL_Rect src = Part(uv, texture->width(), texture->height());
         const SDL_Rect out{box.x, box.y, src.w, src.h};
-        if (src.w > 0 && src.h > 0) SDL_RenderCopy(r, Sdl(texture->native()), &src, &out);
+        if (src.w > 0 && src.h > 0) CopyOneToOne(r, *texture, &src, out);
         return true;
     }
     // Any other turn: the texture at the drawn size, turned by the copy.
     const float reach = std::hypot(s.w, s.h);
     const Vec2 centre{s.x + s.w * o.pivot.x, s.y + s.h * o.pivot.y};
     if (!Overlap(Snap({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach}), clip)) return skipped();
-    look.width = std::max(1, int(std::lround(s.w / std::max(uv.w, 1e-3f))));
-    look.height = std::max(1, int(std::lround(s.h / std::max(uv.h, 1e-3f))));
+    const bool coarse = o.resizing && whole;
+    look.width = coarse ? CoarseSize(s.w) : std::max(1, int(std::lround(s.w / std::max(uv.w, 1e-3f))));
+    look.height = coarse ? CoarseSize(s.h) : std::max(1, int(std::lround(s.h / std::max(uv.h, 1e-3f))));
     const Texture* texture = sprites_->Get(name, look);
     if (!texture) return skipped();
     PrepareLook(*texture, alpha);
     const SDL_Rect src = Part(uv, texture->width(), texture->height());
     if (src.w <= 0 || src.h <= 0) return true;
     SDL_FRect out{s.x, s.y, float(src.w), float(src.h)};
+    if (coarse) { // the pivot stays where it was
+        out.x += (s.w - out.w) * o.pivot.x;
+        out.y += (s.h - out.h) * o.pivot.y;
+    }
     SDL_FPoint pivot{float(src.w) * o.pivot.x, float(src.h) * o.pivot.y};
     SDL_RenderCopyExF(r, Sdl(texture->native()), &src, &out, -double(o.rotation), &pivot, SDL_FLIP_NONE);
     return true;
@@ -275,9 +317,8 @@ bool Renderer::DrawBackdrop(std::string_view name) {
     const Texture* texture = BackdropLook(name, box);
     if (!texture) return false;
     PrepareLook(*texture, 255);
-    const SDL_Rect out = ToSdlRect(box);
     SDL_RenderSetClipRect(Sdl(device_), nullptr); // the letterbox clip does not hold for the backdrop
-    SDL_RenderCopy(Sdl(device_), Sdl(texture->native()), nullptr, &out);
+    CopyOneToOne(Sdl(device_), *texture, nullptr, ToSdlRect(box));
     ApplyClip();
     return true;
 }

@@ -35,6 +35,10 @@ struct DrawOptions {
     Vec2 pivot{0.5f, 0.5f};      // rotation centre as a fraction of the target, from its top-left
     Flip flip = Flip::None;
     Rect uv{0, 0, 1, 1}; // the part of the picture to show, as fractions of its size
+    // The picture grows or shrinks from frame to frame: it is drawn at the nearest of a few pixel
+    // sizes, centred on its place, so that an animation reuses a handful of textures rather than
+    // making one a frame.
+    bool resizing = false;
 };
 
 // Immediate drawing onto the frame. Every position is in design space: 1080 x 1920 units, origin

@@ -1,7 +1,14 @@
 #include "RenderFixture.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <set>
+#include <utility>
 
 using namespace engine;
 using render_testing::kGreen;
@@ -245,4 +252,80 @@ TEST_F(RenderTest, LooksNotDrawnForAWhileGoAndComeBackTheSame) {
     sprite.SetEnabled(true);
     const Image again = Frame();
     EXPECT_EQ(again.rgba, first.rgba);
+}
+
+namespace {
+// The painted pixels' bounds: x, y, width, height (all zero when nothing is painted).
+std::array<int, 4> PaintedBox(const Image& frame, Image::Pixel background) {
+    int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (!(frame.At(x, y) == background))
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+} // namespace
+
+TEST_F(RenderTest, OpaquePicturesAreCopiedWholeWhereverTheyLand) {
+    // Left half red, right half green, fully opaque: copied without blending. Sizes and places
+    // that put its rows on 16-byte boundaries and ones that do not must all paint every pixel.
+    WriteArt("halves", kHalves);
+    auto& sprite = MakeSprite("halves", {}, Color::White());
+    sprite.sprite = "halves";
+    for (int side : {28, 32, 36})
+        for (int shift = 0; shift < 4; ++shift) {
+            sprite.size = {float(side) / 30, float(side) / 30};
+            sprite.transform().SetPosition({float(shift) / 30, 0, 0});
+            const Image frame = Frame();
+            const auto [x, y, w, h] = PaintedBox(frame, kBackground);
+            SCOPED_TRACE(::testing::Message() << side << " px at +" << shift);
+            EXPECT_EQ(w, side);
+            EXPECT_EQ(h, side);
+            EXPECT_EQ(CountNot(frame, kBackground), side * side);
+            for (int row = y; row < y + h; ++row) {
+                ASSERT_EQ(frame.At(x, row), kRed) << "row " << row;
+                ASSERT_EQ(frame.At(x + w - 1, row), kGreen) << "row " << row;
+            }
+        }
+}
+
+TEST_F(RenderTest, AnAnimatedSizeReusesAFewTexturesAndStaysCentred) {
+    // The parent grows the sprite from 24 to 48 pixels over a second, its centre between pixels.
+    AnimationClip grow;
+    grow.name = "Grow";
+    grow.length = 1;
+    AnimationTrack scale;
+    scale.property = AnimProperty::Scale;
+    scale.keys = {{0, {0.8f}}, {1, {1.6f}}};
+    grow.tracks.push_back(scale);
+    auto& parent = engine->world().CreateObject("parent");
+    parent.transform().SetPosition({0.5f / 30, 0.5f / 30, 0});
+    auto& animator = parent.AddComponent<Animator>();
+    animator.AddClip(std::make_shared<const AnimationClip>(grow));
+    auto& sprite = MakeSprite("square", {}, {1, 0, 0, 1});
+    sprite.transform().SetParent(&parent.transform(), false);
+    animator.Play("Grow");
+    const float cx = kWidth / 2 + 0.5f, cy = kHeight / 2 - 0.5f;
+    int frames = 0;
+    std::set<std::pair<int, int>> sizes; // each its own texture
+    while (animator.IsPlaying() && frames < 120) {
+        const float exact = 30 * parent.transform().localScale().x;
+        const Image frame = Frame();
+        ++frames;
+        const auto [x, y, w, h] = PaintedBox(frame, kBackground);
+        sizes.emplace(w, h);
+        SCOPED_TRACE(::testing::Message() << "frame " << frames << ", exactly " << exact << " px");
+        // Within 5 % of its size, about the same centre.
+        EXPECT_LE(std::abs(float(w) - exact), 0.05f * exact + 1);
+        EXPECT_LE(std::abs(float(h) - exact), 0.05f * exact + 1);
+        EXPECT_LE(std::abs(float(x) + float(w) / 2 - cx), 1);
+        EXPECT_LE(std::abs(float(y) + float(h) / 2 - cy), 1);
+    }
+    EXPECT_GT(frames, 50);
+    // Every whole size from 24 to 48 would be 25 textures.
+    EXPECT_LE(sizes.size(), 14u);
+    // Still again: the exact size.
+    const Image still = Frame();
+    EXPECT_EQ(CountNot(still, kBackground), 48 * 48);
 }
