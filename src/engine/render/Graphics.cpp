@@ -159,11 +159,16 @@ void Graphics::DrawSprites(Renderer& r) {
         Flip flip = Flip::None;
         if (s.flipX != (scale.x < 0)) flip = flip | Flip::Horizontal;
         if (s.flipY != (scale.y < 0)) flip = flip | Flip::Vertical;
-        // A picture moved by a playing animation (a chip popping, squashing or shrinking away, a
-        // flash growing) changes size from frame to frame. Asked of the animations rather than of
-        // the sizes drawn before, so that a frame looks the same whatever frames were drawn before.
-        const Animator* animator = s.gameObject().GetComponentInParent<Animator>();
-        const bool resizing = animator && animator->IsPlaying();
+        // A picture scaled on its own (a spark shrinking away) or moved by a playing animation (a
+        // chip popping, squashing or shrinking away, a flash growing) changes size from frame to
+        // frame. Asked of the objects rather than of the sizes drawn before, so that a frame looks
+        // the same whatever frames were drawn before it.
+        const Vec3 own = t.localScale();
+        bool resizing = own.x != 1 || own.y != 1;
+        if (!resizing) {
+            const Animator* animator = s.gameObject().GetComponentInParent<Animator>();
+            resizing = animator && animator->IsPlaying();
+        }
         r.DrawSprite(
             s.sprite, dst,
             {.tint = s.color, .rotation = t.rotation(), .pivot = pivot, .flip = flip, .resizing = resizing});

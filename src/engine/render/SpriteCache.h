@@ -65,9 +65,10 @@ public:
     // The step a needed longer side is rounded up to.
     static int Step(float longerSide);
     static constexpr int kLargestStep = 4096;
-    // Long enough for a sprite that pauses between two moves to keep its looks, short enough that
-    // the many sizes of an animation do not pile up (each texture weighs on the video driver too).
-    static constexpr int64_t kKeepFrames = 30;
+    // Long enough for a sprite that pauses between two moves, or the next of a chain of bursts, to
+    // find its looks again; short enough that the sizes of animations do not pile up (each texture
+    // weighs on the video driver too; an animated size is drawn at one of a few coarse sizes).
+    static constexpr int64_t kKeepFrames = 60;
 
     int rasterisations() const { return rasterisations_; }
     size_t rasterCount() const;
