@@ -1,10 +1,15 @@
 #pragma once
 
+#include "rdm/Json.h"
 #include "rdm/RdmConfig.h"
 #include "rdm/RdmStore.h"
 
 #include <string>
 #include <string_view>
+
+namespace engine {
+class Behaviour;
+}
 
 namespace RdmNS {
 
@@ -13,6 +18,13 @@ namespace RdmNS {
 class RdmAchievementManager {
 public:
     explicit RdmAchievementManager(engine::PrefStore& prefs) : store_(prefs) {}
+
+    // The work of the SDK's start: one more start counted (and flushed), and the server clock read
+    // from a routine of `runner` so that its date counts as an active day.
+    void OnCreated(engine::Behaviour& runner);
+    int GetOpenTimes() const { return store_.GetInt("open_times"); }
+    // The local date ("yyyy-MM-dd") of a server time in seconds.
+    static std::string LocalDateOf(int timestamp);
 
     // Adds to the balance; a randomly sized reward also adds to the balance's random part.
     void AddCashWithType(CoinRuleType type, std::string_view currency, double value);
@@ -29,6 +41,9 @@ public:
     void CountActiveDay(std::string_view date);
 
     void SaveReviewID(std::string_view id);
+
+    // The whole ledger as one JSON object, full key -> text, for the server and the reports.
+    JsonValue AllEntriesJson() const;
 
     RdmStore& Store() { return store_; }
 

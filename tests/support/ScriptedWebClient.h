@@ -32,12 +32,14 @@ public:
             done(answer(request));
     }
     size_t Pending() const { return pending_.size(); }
-    // Answers the oldest held request whose address holds `urlPart`; false when there is none.
-    bool ReplyTo(std::string_view urlPart, engine::WebReply reply) {
-        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-            if (it->first.url.find(urlPart) == std::string::npos) continue;
-            Done done = std::move(it->second);
-            pending_.erase(it);
+    enum class Which { Oldest, Newest };
+    // Answers a held request whose address holds `urlPart`; false when there is none.
+    bool ReplyTo(std::string_view urlPart, engine::WebReply reply, Which which = Which::Oldest) {
+        for (size_t n = 0; n < pending_.size(); ++n) {
+            const size_t i = which == Which::Oldest ? n : pending_.size() - 1 - n;
+            if (pending_[i].first.url.find(urlPart) == std::string::npos) continue;
+            Done done = std::move(pending_[i].second);
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
             done(std::move(reply));
             return true;
         }
