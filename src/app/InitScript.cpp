@@ -6,6 +6,8 @@
 #include "app/TransitionCover.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/sound/SoundManager.h"
+#include "cashout/LocationHelper.h"
+#include "cashout/ServerTimeHelper.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -68,8 +70,7 @@ engine::Routine InitScript::AnalyticsRoutine() {
         co_return;
     }
     analyticsAvailable = true;
-    // seam: the locale probe (LocationHelper.detectCountry) sets "user_country" and
-    // "user_language" here once the server-time issue lands.
+    LocationHelper::detectCountry(engine());
 }
 
 void InitScript::Start() {
@@ -77,7 +78,7 @@ void InitScript::Start() {
     SimpleSDK::SetAttributionInfoListener([self](const AttributionInfo& info) {
         if (self) self->OnAttribution(info.network);
     });
-    // seam: ask the reward server for its clock when no server time is known yet.
+    ServerTimeHelper::getServerTime(engine().securePrefs());
 }
 
 void InitScript::OnAttribution(const std::string& network) {
