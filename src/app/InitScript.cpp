@@ -15,6 +15,7 @@
 #include "meta/IAPHelper.h"
 #include "platform/AnalyticsService.h"
 #include "platform/SimpleSDK.h"
+#include "rdm/RdmApi.h"
 
 #include <ctime>
 
@@ -77,6 +78,11 @@ void InitScript::Start() {
     engine::Ref<InitScript> self = Self<InitScript>();
     SimpleSDK::SetAttributionInfoListener([self](const AttributionInfo& info) {
         if (self) self->OnAttribution(info.network);
+    });
+    // The clock read runs on this root, which lives for the whole run; no failure action: the
+    // next getServerTime (the cash-out list asks too) tries again.
+    ServerTimeHelper::setRequest([self](std::function<void(int)> onSuccess) {
+        if (self) RdmNS::RdmApi::GetTimestampFromNetwork(*self, std::move(onSuccess), nullptr);
     });
     ServerTimeHelper::getServerTime(engine().securePrefs());
 }
