@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "ads/BannerAdRemover.h"
 #include "app/FeedbackView.h"
 #include "app/InitScript.h"
 #include "app/LevelEndView.h"
@@ -80,6 +81,8 @@ void BuildGameScene(engine::Engine& engine) {
     auto& control = world.CreateObject("Control", folder).AddComponent<GameCore::ControlAssistant>();
     control.controlCamera = camera.Self<engine::Camera>();
     world.CreateObject("Session", folder).AddComponent<GameCore::SessionAssistant>();
+    // The level screen has no room for a banner.
+    world.CreateObject("BannerAdRemover", folder).AddComponent<BannerAdRemover>();
     // The error panel and any other panels exist before the page switcher wakes and collects them.
     LevelErrorView::Create(world);
     LevelEndView::Create(world);

@@ -1,5 +1,6 @@
 #include "app/InitScript.h"
 
+#include "ads/AdManager.h"
 #include "app/Device.h"
 #include "app/GameSetting.h"
 #include "app/PlayTimeRecord.h"
@@ -46,7 +47,7 @@ void InitScript::Boot() {
     // Frame rate and multi-touch: the window's loop is capped at 60 frames a second (GameApp::Run)
     // and the desktop has one pointer.
     Device::init(1080, 1920); // seam: the window's real size once the presentation layer reports it
-    // seam: AdManager.main.startupInit()
+    AdManager::instance(engine()).startupInit();
     // seam: GameProgress.init()
     CoinHelper::initCoins(engine().securePrefs());
     GameSetting::init(engine().prefs(), engine().random());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AdFormat.h"
 #include "platform/SimpleSDK.h"
 
 #include <filesystem>
@@ -16,11 +17,9 @@ struct HouseAdSettings {
     bool autoClose = false;           // no player to press close (headless runs): close when it may
 };
 
-enum class AdFormat { Interstitial, Rewarded };
-
 // The ad on screen, for the overlay that draws it.
 struct AdShowing {
-    AdFormat format;
+    AdFormat format; // an interstitial or a rewarded video; the banner is no showing
     std::string entry;
     double remaining; // seconds of the countdown left
     bool closable() const { return remaining <= 0; }

@@ -8,13 +8,14 @@ void ScriptedSimpleSDK::DeliverAttribution(const AttributionInfo& attribution) {
 
 void ScriptedSimpleSDK::ShowInterstitial(const std::string& entry) {
     shownInterstitials.push_back(entry);
-    if (!interstitialReady) return;
+    if (!interstitialReady || showsSilently) return;
     onScreen_ = Showing::Interstitial;
     if (auto l = interstitial_.lock()) l->OnInterstitialShowStart("scripted");
 }
 
 void ScriptedSimpleSDK::ShowReward(const std::string& entry) {
     shownRewards.push_back(entry);
+    if (showsSilently) return;
     if (!rewardReady || rewardOutcome == Outcome::FailsToPlay) {
         if (auto l = reward_.lock()) l->OnRewardedVideoPlayFailed("scripted", 509, "scripted failure");
         return;
@@ -32,6 +33,22 @@ void ScriptedSimpleSDK::FinishShownAd() {
         if (rewardOutcome == Outcome::Watched)
             if (auto l = reward_.lock()) l->OnRewardEarned("scripted");
         if (auto l = reward_.lock()) l->OnRewardedVideoClosed("scripted");
+    }
+}
+
+void ScriptedSimpleSDK::SendRewardNotice(RewardNotice notice) {
+    auto l = reward_.lock();
+    if (!l) return;
+    switch (notice) {
+    case RewardNotice::Earned:
+        l->OnRewardEarned("scripted");
+        break;
+    case RewardNotice::Closed:
+        l->OnRewardedVideoClosed("scripted");
+        break;
+    case RewardNotice::PlayFailed:
+        l->OnRewardedVideoPlayFailed("scripted", 509, "scripted failure");
+        break;
     }
 }
 

@@ -13,6 +13,8 @@ public:
     bool interstitialReady = true;
     bool rewardReady = true;
     Outcome rewardOutcome = Outcome::Watched;
+    // The SDK takes a show and then neither shows it nor reports anything, as a broken one may.
+    bool showsSilently = false;
     StaticInfo info;
 
     std::vector<std::string> shownInterstitials, shownRewards, loggedEvents;
@@ -24,6 +26,10 @@ public:
     // Ends the ad on screen according to the outcomes set above.
     void FinishShownAd();
     bool adOnScreen() const { return onScreen_ != Showing::None; }
+    // One rewarded-video notice, sent whatever is on screen: replays the orders a real SDK may
+    // use (the reward after the close, the reward twice).
+    enum class RewardNotice { Earned, Closed, PlayFailed };
+    void SendRewardNotice(RewardNotice notice);
 
     void SetAttributionInfoListener(std::function<void(const AttributionInfo&)> callback) override {
         attribution_ = std::move(callback);
