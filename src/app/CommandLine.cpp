@@ -58,6 +58,8 @@ std::string UsageText() {
            "                          'off' keeps the clock unknown (offline play); headless runs\n"
            "                          default to off, windowed ones to two public servers\n"
            "  --refill-minutes N      minutes one life takes to refill (default: the profile settings)\n"
+           "  --show-ad FORMAT        developer: open an advert (rewarded, interstitial or banner) once\n"
+           "                          the level is up, as the game's screens would\n"
            "  --dump-prefs            print the stored preferences (secure values stay hidden) and exit\n"
            "  --help                  this text\n";
 }
@@ -140,6 +142,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1440)
                 return fail("--refill-minutes needs a number from 1 to 1440");
             line.refillMinutes = n;
+        } else if (a == "--show-ad") {
+            if (!value(v) || !(v == "rewarded" || v == "interstitial" || v == "banner"))
+                return fail("--show-ad needs rewarded, interstitial or banner");
+            line.showAd = v == "rewarded"       ? AdFormat::Rewarded
+                          : v == "interstitial" ? AdFormat::Interstitial
+                                                : AdFormat::Banner;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             line.screenshots.push_back({v, -1});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Log.h"
+#include "platform/AdFormat.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,8 @@ struct CommandLine {
     // Minutes one life takes to refill, instead of the profile settings' value.
     std::optional<int> refillMinutes;
     std::vector<ScreenshotRequest> screenshots;
+    // --show-ad: a developer switch that opens an advert of this format once the level is up.
+    std::optional<AdFormat> showAd;
 };
 
 struct ParseResult {

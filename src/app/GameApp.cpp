@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AdPreview.h"
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
 #include "app/labels/DinaLabel.h"
@@ -191,6 +192,11 @@ void GameApp::InstallServices() {
 
 void GameApp::RegisterScenes() {
     RegisterGameScenes(*engine_);
+    if (options_.showAd) {
+        engine::GameObject& preview = engine_->world().CreateObject("AdPreview");
+        engine_->world().DontDestroyOnLoad(preview);
+        preview.AddComponent<AdPreview>().format = *options_.showAd;
+    }
     if (options_.autoplay) {
         // The bot outlives the scenes and prints its figures when the game quits.
         engine::GameObject& bot = engine_->world().CreateObject("AutoPlayer");

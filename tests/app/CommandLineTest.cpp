@@ -59,13 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TempProfileDump",
                 {"--temp-profile", "--dump-prefs"},
                 "--dump-prefs of a temporary profile shows nothing"},
+        BadLine{"ShowAdUnknownFormat",
+                {"--show-ad", "popup"},
+                "--show-ad needs rewarded, interstitial or banner"},
         BadLine{"UnknownOption", {"--fullscreen"}, "unknown option: --fullscreen"}),
     testing_support::ByName{});
 
 TEST(CommandLine, ReadsALongBotRunWithPictures) {
-    const ParseResult r = ParseCommandLine({"--headless", "--no-draw", "--autoplay", "--frames", "9000",
-                                            "--seed", "4", "--screenshot", "a.png", "--at-frame", "100",
-                                            "--screenshot", "b.png", "--size", "960x540"});
+    const ParseResult r = ParseCommandLine(
+        {"--headless", "--no-draw", "--autoplay", "--frames", "9000", "--seed", "4", "--screenshot", "a.png",
+         "--at-frame", "100", "--screenshot", "b.png", "--size", "960x540", "--show-ad", "interstitial"});
     ASSERT_TRUE(r.line) << r.error;
     const CommandLine& line = *r.line;
     EXPECT_TRUE(line.headless);
@@ -78,6 +81,7 @@ TEST(CommandLine, ReadsALongBotRunWithPictures) {
     EXPECT_EQ(line.screenshots[0].file, "a.png");
     EXPECT_EQ(line.screenshots[0].atFrame, 100);
     EXPECT_EQ(line.screenshots[1].atFrame, -1) << "no frame given: the last one";
+    EXPECT_EQ(line.showAd, AdFormat::Interstitial);
 }
 
 struct NtpLine {
