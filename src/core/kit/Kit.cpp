@@ -6,6 +6,7 @@
 #include "core/content/ISlotContent.h"
 #include "core/content/Slot.h"
 #include "core/contents/BombKinds.h"
+#include "core/contents/ObstacleKinds.h"
 #include "core/contents/RocketChip.h"
 #include "core/contents/ScoreEffect.h"
 #include "core/contents/SimpleChip.h"
@@ -40,6 +41,7 @@ void RegisterKitContentKinds() {
     RegisterKitChipPhysics();
     RegisterEffectKinds();
     RegisterBombKinds();
+    RegisterObstacleKinds();
 }
 
 // Every static that belongs to one running level, and nothing else: the registries of kinds, models

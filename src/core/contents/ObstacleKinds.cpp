@@ -1,0 +1,23 @@
+#include "core/contents/ObstacleKinds.h"
+
+#include "core/content/ContentKinds.h"
+#include "core/contents/Dirt.h"
+#include "core/contents/Glass.h"
+#include "core/contents/Ice.h"
+#include "core/contents/Sandwich.h"
+#include "core/contents/SharedSlotRenderer.h"
+#include "core/contents/StoneChip.h"
+#include "core/contents/UndeadBlocker.h"
+
+namespace Tessal::GameCore {
+
+void RegisterObstacleKinds() {
+    ContentKinds::Register<Dirt>("Dirt");
+    ContentKinds::Register<Glass>("Glass");
+    ContentKinds::Register<Ice>("Ice");
+    ContentKinds::Register<Sandwich>("Sandwich");
+    ContentKinds::Register<StoneChip>("StoneChip");
+    ContentKinds::Register<UndeadBlocker>("UndeadBlocker");
+}
+
+} // namespace Tessal::GameCore

@@ -1,0 +1,71 @@
+#include "ObstacleTestKit.h"
+
+#include "core/contents/Sandwich.h"
+
+#include "engine/render/Graphics.h"
+
+#include <filesystem>
+
+namespace obstacles_test {
+namespace {
+
+// Every obstacle on one board, before and after a round of hits: glass of 1 to 3 layers and dirt
+// of 1 to 3 under the top row, ice and crates of 3, 2 and 1 layers, a stone, two steel blocks. The
+// pictures stay at build-dir/test-data/obstacles/ for review.
+class ObstacleScreenshotTest : public ObstacleTest {
+protected:
+    engine::Image::Pixel At(const engine::Image& image, int x, int y) {
+        auto& graphics = world->engine().Service<engine::Graphics>();
+        const engine::Vec2 design = graphics.view().WorldToDesign(world->At(x, y).transform().position());
+        const float sx = static_cast<float>(image.width) / engine::ScreenMapping::kDesignWidth;
+        const float sy = static_cast<float>(image.height) / engine::ScreenMapping::kDesignHeight;
+        return image.At(static_cast<int>(design.x * sx), static_cast<int>(design.y * sy));
+    }
+};
+
+TEST_F(ObstacleScreenshotTest, EachObstacleShowsOnTheBoardAndWhenHit) {
+    Layers under = {{{0, 3}, {"Glass", 1}}, {{1, 3}, {"Glass", 2}}, {{2, 3}, {"Glass", 3}},
+                    {{3, 3}, {"Dirt", 1}},  {{4, 3}, {"Dirt", 2}},  {{5, 3}, {"Dirt", 3}}};
+    TestWorld::Options o;
+    o.screen = engine::HeadlessOptions{540, 960};
+    o.design = [](LevelDesign& d) {
+        for (SlotSettings& s : d.slots)
+            if (SlotContent* crate = s.GetSlotContent("Sandwich"))
+                crate->Item("layer").Int(s.position.x == 2 ? 3 : s.position.x == 3 ? 2 : 1);
+    };
+    Build({"RGBYRG", "IIWWWT", "UBRGYU", "GYBRGB"}, under, o);
+    world->Frames(30);
+    auto& graphics = world->engine().Service<engine::Graphics>();
+    const std::filesystem::path folder = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "obstacles";
+    std::filesystem::create_directories(folder);
+    const engine::Image before = *graphics.Capture();
+    EXPECT_TRUE(graphics.SaveScreenshot(folder / "obstacles.png"));
+
+    // The steel block is dark grey; the ice is pale over its green chip.
+    const auto steel = At(before, 0, 1);
+    EXPECT_LT(steel.r, 110);
+    EXPECT_LT(std::abs(int(steel.r) - int(steel.b)), 40);
+    const auto ice = At(before, 0, 2);
+    const auto plain = At(before, 3, 1);
+    EXPECT_GT(int(ice.b), int(plain.b) + 60) << "ice is drawn over the green chip";
+
+    // A hit on each obstacle cell of the middle rows, and the top row matched on clean ground to
+    // its right.
+    for (int x = 0; x < 6; ++x)
+        world->At(x, 2).HitAndScore();
+    Match({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}});
+    ASSERT_TRUE(Finish());
+    world->Frames(30);
+    const engine::Image after = *graphics.Capture();
+    EXPECT_TRUE(graphics.SaveScreenshot(folder / "obstacles-hit.png"));
+    const auto freed = At(after, 0, 2);
+    EXPECT_NE(freed.r, ice.r) << "the ice is gone";
+    auto* crate = dynamic_cast<Sandwich*>(world->At(2, 2).block.get());
+    ASSERT_NE(crate, nullptr);
+    // One layer from the hit, one from the match beside it.
+    EXPECT_EQ(crate->shownLayers(), 1);
+    EXPECT_EQ(world->At(3, 2).block.get(), nullptr);
+}
+
+} // namespace
+} // namespace obstacles_test

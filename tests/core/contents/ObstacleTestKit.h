@@ -1,0 +1,125 @@
+#pragma once
+
+// A literal-board world with the obstacles of Obstacles.xml: letters for the blocks and chips, and
+// layered modifiers (glass, dirt) laid under the chips of chosen cells.
+
+#include "core/content/HitContext.h"
+#include "core/contents/ScoreEffect.h"
+#include "core/field/GravityLock.h"
+
+#include "support/TestWorldTest.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace obstacles_test {
+
+using namespace Tessal::GameCore;
+using testing_support::TestWorld;
+
+// A modifier under the chip of a cell: its prototype and its "layer".
+struct Under {
+    std::string prototype;
+    int layer = 1;
+};
+using Layers = std::map<int2, Under, Int2Order>;
+
+inline TestWorld::Options ObstacleOptions(Layers under = {}, TestWorld::Options o = {}) {
+    o.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Obstacles.xml"};
+    const std::map<char, TestWorld::Special> letters = {
+        {'I', {"Ice", SlotContent::Type::Block}},
+        {'W', {"Sandwich", SlotContent::Type::Block}},
+        {'T', {"StoneChip", SlotContent::Type::Chip}},
+        {'U', {"UndeadBlocker", SlotContent::Type::Block}},
+        {'S', {"SimpleBomb", SlotContent::Type::Chip, ItemColor::Red}},
+    };
+    for (const auto& [letter, special] : letters)
+        o.specials.emplace(letter, special);
+    std::function<void(LevelDesign&)> more = o.design;
+    o.design = [under, more](LevelDesign& d) {
+        for (SlotSettings& s : d.slots) {
+            // An ice letter keeps a chip under it, as in a level: a green one.
+            if (s.GetSlotContent("Ice")) {
+                SlotContent chip("SimpleChip", SlotContent::Type::Chip);
+                chip.Item("color").ItemColor = ItemColor::Green;
+                s.content.push_back(std::move(chip));
+            }
+            if (auto found = under.find(s.position); found != under.end()) {
+                SlotContent m(found->second.prototype, SlotContent::Type::Modifier);
+                m.Item("layer").Int(found->second.layer);
+                s.content.push_back(std::move(m));
+            }
+        }
+        for (SlotSettings& s : d.slots)
+            if (SlotContent* sandwich = s.GetSlotContent("Sandwich");
+                sandwich && !sandwich->HasParameter("layer"))
+                sandwich->Item("layer").Int(3);
+        if (more) more(d);
+    };
+    return o;
+}
+
+class ObstacleTest : public testing_support::TestWorldTest {
+protected:
+    // Points shown on the board since the world was built.
+    int shownPoints = 0;
+
+    TestWorld& Build(std::vector<std::string> rows, Layers under = {}, TestWorld::Options o = {}) {
+        TestWorld& w = Make(std::move(rows), ObstacleOptions(std::move(under), std::move(o)));
+        shownPoints = 0;
+        ScoreEffect::onShow.Clear();
+        ScoreEffect::onShow.AddListener(
+            [this](engine::Vec3, int points, ItemColor, float) { shownPoints += points; });
+        return w;
+    }
+
+    // What a match of these cells does to them: each slot hit with one context of reason Matching
+    // over all of them. Returns the points of the hits.
+    int Match(const std::vector<int2>& cells) {
+        std::vector<engine::Ref<Slot>> group;
+        for (int2 c : cells)
+            group.push_back(world->At(c.x, c.y).Self<Slot>());
+        const HitContext context(HitReason::Matching, group);
+        int points = 0;
+        for (const engine::Ref<Slot>& s : group)
+            points += s->Hit(context);
+        return points;
+    }
+    // Runs until nothing holds gravity and the field is still.
+    bool Finish() {
+        int calm = 0;
+        const bool ended = world->StepUntil(
+            [&] {
+                calm = GravityIsLocked() ? 0 : calm + 1;
+                return calm > 15;
+            },
+            1200, "the destructions ending");
+        return ended && world->Settle();
+    }
+
+    template <class T> T* ModifierAt(int x, int y) {
+        for (const engine::Ref<ISlotModifier>& m : world->At(x, y).modifiers)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+    // The layers of the modifier of kind T in each cell, the top row first: a digit, '.' for none.
+    template <class T> std::vector<std::string> LayerMap() {
+        std::vector<std::string> out;
+        const std::vector<std::string> board = world->Board();
+        const int h = static_cast<int>(board.size());
+        for (int row = 0; row < h; ++row) {
+            std::string line;
+            for (int x = 0; x < static_cast<int>(board[static_cast<size_t>(row)].size()); ++x) {
+                const int y = h - 1 - row;
+                T* m = Slot::HasSlot(x, y) ? ModifierAt<T>(x, y) : nullptr;
+                line += m && !m->destroying() ? static_cast<char>('0' + m->layer()) : '.';
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+} // namespace obstacles_test
