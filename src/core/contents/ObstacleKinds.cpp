@@ -4,10 +4,13 @@
 #include "core/contents/Dirt.h"
 #include "core/contents/Glass.h"
 #include "core/contents/Ice.h"
+#include "core/contents/IceReaction.h"
 #include "core/contents/Sandwich.h"
 #include "core/contents/SharedSlotRenderer.h"
 #include "core/contents/StoneChip.h"
 #include "core/contents/UndeadBlocker.h"
+#include "core/contents/Water.h"
+#include "core/contents/WaterReaction.h"
 
 namespace Tessal::GameCore {
 
@@ -18,6 +21,9 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<Sandwich>("Sandwich");
     ContentKinds::Register<StoneChip>("StoneChip");
     ContentKinds::Register<UndeadBlocker>("UndeadBlocker");
+    ContentKinds::Register<Water>("Water");
+    Reaction::RegisterKind<IceReaction>("IceReaction");
+    Reaction::RegisterKind<WaterReaction>("WaterReaction");
 }
 
 } // namespace Tessal::GameCore

@@ -113,17 +113,26 @@ protected:
 } // namespace
 
 TEST_F(Reactions, AreTheSuitableKindsInPriorityOrderMadeAnewEachTime) {
-    const auto first = Reaction::GetReactions();
+    // The kit's own kinds are registered too; only this test's kinds are looked at.
+    const auto ours = [] {
+        std::vector<std::shared_ptr<Reaction>> out;
+        for (const auto& r : Reaction::GetReactions())
+            if (dynamic_cast<RepeatingReaction*>(r.get()) || dynamic_cast<FollowingReaction*>(r.get()) ||
+                dynamic_cast<MoveReaction*>(r.get()) || dynamic_cast<UnsuitableReaction*>(r.get()))
+                out.push_back(r);
+        return out;
+    };
+    const auto first = ours();
     std::vector<int> priorities;
     for (const auto& r : first)
         priorities.push_back(r->GetPriority());
     EXPECT_EQ(priorities, (std::vector<int>{-10, 0, 5}));
-    const auto second = Reaction::GetReactions();
+    const auto second = ours();
     ASSERT_EQ(second.size(), first.size());
     EXPECT_NE(second.front().get(), first.front().get());
 
     Reaction::UnregisterKind("MoveReaction");
-    EXPECT_EQ(Reaction::GetReactions().size(), 2u);
+    EXPECT_EQ(ours().size(), 2u);
 }
 
 TEST_F(Reactions, RepeatRunsAgainFromTheStartAndCompleteMovesOnAtOnce) {
