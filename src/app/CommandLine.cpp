@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/net/HostPort.h"
+#include "platform/DevKillPoint.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -61,6 +62,10 @@ std::string UsageText() {
            "  --show-ad FORMAT        developer: open an advert (rewarded, interstitial or banner) once\n"
            "                          the level is up, as the game's screens would\n"
            "  --dump-prefs            print the stored preferences (secure values stay hidden) and exit\n"
+           "  --dev-script STEPS      developer: comma-separated steps run one a second once the game\n"
+           "                          is up: shop, buy:PRODUCT, free, coin-reward:N, close\n"
+           "  --dev-kill-at POINT     developer: kill the game (SIGKILL) at purchase-paid,\n"
+           "                          purchase-credited or reward-credited\n"
            "  --help                  this text\n";
 }
 
@@ -148,6 +153,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             line.showAd = v == "rewarded"       ? AdFormat::Rewarded
                           : v == "interstitial" ? AdFormat::Interstitial
                                                 : AdFormat::Banner;
+        } else if (a == "--dev-kill-at") {
+            if (!value(v) || !DevKillPoint::Known(v))
+                return fail("--dev-kill-at needs purchase-paid, purchase-credited or reward-credited");
+            line.devKillAt = v;
+        } else if (a == "--dev-script") {
+            std::string error;
+            if (!value(v)) return fail("--dev-script needs its steps");
+            auto steps = ParseDevScript(v, error);
+            if (!steps) return fail(fmt::format("--dev-script: {}", error));
+            line.devScript = std::move(*steps);
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             line.screenshots.push_back({v, -1});

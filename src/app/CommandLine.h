@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DevScript.h"
 #include "engine/Log.h"
 #include "platform/AdFormat.h"
 
@@ -44,6 +45,10 @@ struct CommandLine {
     std::vector<ScreenshotRequest> screenshots;
     // --show-ad: a developer switch that opens an advert of this format once the level is up.
     std::optional<AdFormat> showAd;
+    // Developer switches: steps played as a player would (DevScript.h), and the point at which
+    // the game kills itself.
+    std::vector<DevStep> devScript;
+    std::optional<std::string> devKillAt;
 };
 
 struct ParseResult {

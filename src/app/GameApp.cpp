@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
 #include "app/AdPreview.h"
+#include "app/DevScript.h"
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
+#include "app/StoreSetup.h"
 #include "app/labels/DinaLabel.h"
 #include "app/labels/Localization.h"
 #include "core/base/KitState.h"
@@ -19,6 +21,7 @@
 #include "meta/ProfileAssistant.h"
 #include "meta/TrueTime.h"
 #include "platform/DesktopNotifications.h"
+#include "platform/DevKillPoint.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/HouseAdView.h"
 #include "platform/Links.h"
@@ -158,6 +161,8 @@ GameApp::RemovedAtEnd::~RemovedAtEnd() {
 GameApp::~GameApp() {
     Localization::uninstall();
     SimpleSDK::Install(nullptr);
+    DesktopStore::Install(nullptr); // it writes to the engine's secure store
+    DevKillPoint::Disarm();
     LocalNotifications::Install(nullptr); // it writes to the engine's plain store
     backend_.reset();                     // the back end draws for the engine, so it goes first
     engine_.reset();
@@ -176,6 +181,9 @@ void GameApp::InstallServices() {
     // Nobody sits at a headless run to see a browser open.
     Links::install(options_.headless ? Links::Opener(Links::logOpener) : Links::Opener(Links::systemOpener));
     HouseAdView::Create(engine_->world(), ads_);
+    // Its orders left from a last run are credited once the start-up has read the balances.
+    installStore(*engine_, kBuildStoreMode);
+    if (options_.devKillAt) DevKillPoint::Arm(*options_.devKillAt);
     engine_->AddPhaseHook(engine::FramePhase::Input,
                           [ads = ads_](engine::Engine& e) { ads->Tick(e.time().unscaledDeltaTime); });
     auto notifications =
@@ -203,6 +211,7 @@ void GameApp::RegisterScenes() {
         engine_->world().DontDestroyOnLoad(bot);
         bot.AddComponent<Tessal::GameCore::SwapAutoPlayer>();
     }
+    if (!options_.devScript.empty()) DevScript::Create(engine_->world(), options_.devScript);
     engine_->scenes().LoadScene(SceneHelper::SN_LOADING);
 }
 

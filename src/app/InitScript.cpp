@@ -4,6 +4,7 @@
 #include "app/Device.h"
 #include "app/GameSetting.h"
 #include "app/PlayTimeRecord.h"
+#include "app/StoreSetup.h"
 #include "app/TransitionCover.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/sound/SoundManager.h"
@@ -52,6 +53,9 @@ void InitScript::Boot() {
     CoinHelper::initCoins(engine().securePrefs());
     GameSetting::init(engine().prefs(), engine().random());
     IAPHelper::init(engine().securePrefs());
+    // What the store was paid for but never credited (the game died in between) counts now, on
+    // top of the balance just read.
+    deliverPendingPurchases();
     // seam: RatingHelper.init()
     engine::Tweens::Of(engine()).SetCapacity(kTweenCapacity, kSequenceCapacity);
     // Keeping the screen awake is the window back end's job.

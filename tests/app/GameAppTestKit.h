@@ -5,9 +5,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/prefs/PrefStores.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "support/Process.h"
 
 #include <cstdint>
@@ -51,6 +54,27 @@ inline std::string TextOf(engine::GameObject& root, std::string_view name) {
     for (engine::ui::Text* t : texts)
         if (t->name() == name) return t->text();
     return "(missing)";
+}
+
+// A finger's tap on the middle of the element named `name` under `root`, through the back end:
+// pressed for one frame, released for one.
+inline void TapNamed(engine::Engine& engine, engine::HeadlessBackend& headless, engine::GameObject& root,
+                     std::string_view name) {
+    engine::Transform* found = nullptr;
+    std::vector<engine::Transform*> open{&root.transform()};
+    while (!open.empty() && !found) {
+        engine::Transform* t = open.back();
+        open.pop_back();
+        if (t->gameObject().name() == name) found = t;
+        for (engine::Transform* child : t->children())
+            open.push_back(child);
+    }
+    ASSERT_NE(found, nullptr) << name;
+    const engine::Vec2 ui = engine::ui::RectTransformOf(found->gameObject()).UiBounds().center();
+    headless.PressAt(engine::ui::UiSystem::UiToDesign(ui));
+    engine.StepFixed();
+    headless.Release();
+    engine.StepFixed();
 }
 
 // The last frame drawn, also saved for review as build/screenshots/<file>.

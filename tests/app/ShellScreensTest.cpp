@@ -77,21 +77,7 @@ protected:
     }
     // A finger's tap on the middle of a named element, through the back end.
     void TapOn(engine::GameObject& root, std::string_view name) {
-        engine::Transform* found = nullptr;
-        std::vector<engine::Transform*> open{&root.transform()};
-        while (!open.empty() && !found) {
-            engine::Transform* t = open.back();
-            open.pop_back();
-            if (t->gameObject().name() == name) found = t;
-            for (engine::Transform* child : t->children())
-                open.push_back(child);
-        }
-        ASSERT_NE(found, nullptr) << name;
-        const engine::Vec2 ui = engine::ui::RectTransformOf(found->gameObject()).UiBounds().center();
-        headless->PressAt(engine::ui::UiSystem::UiToDesign(ui));
-        Frames(1);
-        headless->Release();
-        Frames(1);
+        game_app_testing::TapNamed(app->engine(), *headless, root, name);
     }
     engine::Image Shot(const char* file) { return game_app_testing::ReviewShot(app->engine(), file); }
     // The mean brightness of a row band of the frame, left and right of the middle third.

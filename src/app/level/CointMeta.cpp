@@ -15,11 +15,13 @@ std::string CointMeta::coinText() {
 }
 
 void CointMeta::OnEnable() {
+    InstanceStack<CointMeta>::OnEnable();
     EventManager::AddListener<CointUpdateEvent>(this);
     redraw();
 }
 
 void CointMeta::OnDisable() {
+    InstanceStack<CointMeta>::OnDisable();
     EventManager::RemoveListener<CointUpdateEvent>(this);
     engine().securePrefs().Flush();
 }

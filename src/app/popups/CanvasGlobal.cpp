@@ -4,7 +4,9 @@
 #include "app/popups/BackPressHandler.h"
 #include "app/popups/Dialog.h"
 #include "app/popups/LayoutBinding.h"
+#include "app/popups/PopupCoinReward.h"
 #include "app/popups/PopupSetting.h"
+#include "app/popups/PopupShopCoin.h"
 #include "app/popups/Toast.h"
 #include "app/popups/TutorialScreen.h"
 #include "engine/Engine.h"
@@ -202,6 +204,16 @@ PopupSetting* CanvasGlobal::showPopupSetting() {
     return Open<PopupSetting>();
 }
 
+PopupCoinReward* CanvasGlobal::showPopupCoinReward(int64_t amount) {
+    PopupCoinReward* popup = Open<PopupCoinReward>();
+    if (popup) popup->setCoins(amount);
+    return popup;
+}
+
+PopupShopCoin* CanvasGlobal::showPopupShopCoin() {
+    return Open<PopupShopCoin>();
+}
+
 Popup* CanvasGlobal::showPopupLoadingBlocker() {
     return Open<Popup>("PopupLoadingBlocker");
 }
@@ -209,12 +221,6 @@ Popup* CanvasGlobal::showPopupLoadingBlocker() {
 // The screens of features still to come open as plain popups of their ids: until a feature brings
 // its class and template, the opener logs the missing template and returns null. Each feature
 // replaces its opener with the typed one that also hands the popup its data.
-Popup* CanvasGlobal::showPopupCoinReward(int) {
-    return Open<Popup>("PopupCoinReward");
-}
-Popup* CanvasGlobal::showPopupShopCoin() {
-    return Open<Popup>("PopupShopCoin");
-}
 Popup* CanvasGlobal::showPopupGoNextLevel(int) {
     return Open<Popup>("PopupGoNextLevel");
 }

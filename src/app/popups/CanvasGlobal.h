@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,7 +23,9 @@ namespace Quorvin {
 
 class Dialog;
 class DialogListener;
+class PopupCoinReward;
 class PopupSetting;
+class PopupShopCoin;
 class Toast;
 class TransitionCover;
 class TutorialScreen;
@@ -77,8 +80,8 @@ public:
                                                                const std::string& content,
                                                                const std::string& left,
                                                                const std::string& right);
-    static Popup* showPopupCoinReward(int amount);
-    static Popup* showPopupShopCoin();
+    static PopupCoinReward* showPopupCoinReward(int64_t amount);
+    static PopupShopCoin* showPopupShopCoin();
     static PopupSetting* showPopupSetting();
     static Popup* showPopupGoNextLevel(int godIndex);
     static Popup* showPopupLoadingBlocker();

@@ -205,8 +205,8 @@ TEST_F(PopupLife, APopupThatDestroysItselfIsMadeAnewNextTime) {
 TEST_F(PopupLife, AMissingOrBrokenTemplateOpensNothingAndSaysWhy) {
     testing_support::LogCapture log;
     const size_t objects = engine->world().ObjectCount();
-    EXPECT_EQ(CanvasGlobal::showPopupCoinReward(50), nullptr);
-    EXPECT_TRUE(log.Contains("Popups/PopupCoinReward.xml: the layout document is missing"));
+    EXPECT_EQ(CanvasGlobal::showPopupGoNextLevel(2), nullptr);
+    EXPECT_TRUE(log.Contains("Popups/PopupGoNextLevel.xml: the layout document is missing"));
 
     WriteTemplate("Broken", R"(<Layout><Image name="Panel" size="600"/></Layout>)");
     EXPECT_EQ(Open<RecordingPopup>("Broken"), nullptr);
@@ -233,8 +233,11 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
     EXPECT_NE(CanvasGlobal::showDialogTwoButton("Title", "Content", "Stay", "Leave"), nullptr);
     EXPECT_NE(CanvasGlobal::showPopupSetting(), nullptr);
     EXPECT_NE(CanvasGlobal::showPopupLoadingBlocker(), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupShopCoin(), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupCoinReward(50), nullptr);
     Frames(2);
-    for (const char* id : {"DialogOneButton", "DialogTwoButton", "PopupSetting", "PopupLoadingBlocker"}) {
+    for (const char* id : {"DialogOneButton", "DialogTwoButton", "PopupSetting", "PopupLoadingBlocker",
+                           "PopupShopCoin", "PopupCoinReward"}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(global->isAlreadyShown<Popup>(id));
     }
@@ -244,8 +247,6 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
 // nothing, so its caller can go on without it.
 TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenNothing) {
     const std::pair<const char*, std::function<Popup*()>> later[] = {
-        {"PopupCoinReward", [] { return CanvasGlobal::showPopupCoinReward(50); }},
-        {"PopupShopCoin", [] { return CanvasGlobal::showPopupShopCoin(); }},
         {"PopupGoNextLevel", [] { return CanvasGlobal::showPopupGoNextLevel(2); }},
         {"PopupRating", [] { return CanvasGlobal::showPopupRating(); }},
         {"PopupCardReward", [] { return CanvasGlobal::showPopupCardReward(); }},

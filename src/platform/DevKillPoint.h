@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A developer switch (--dev-kill-at NAME) that ends the process with SIGKILL when the game reaches
+// the named point, as a crash or a killed app would: the tests that prove a purchase or a reward
+// survives a crash start the game with it and read the stores back afterwards.
+class DevKillPoint {
+public:
+    static constexpr std::string_view kPurchasePaid = "purchase-paid";
+    static constexpr std::string_view kPurchaseCredited = "purchase-credited";
+    static constexpr std::string_view kRewardCredited = "reward-credited";
+
+    // The points a command line may name.
+    static bool Known(std::string_view name);
+    static void Arm(std::string name) { armed_ = std::move(name); }
+    static void Disarm() { armed_.clear(); }
+    // Kills the process here when armed with `name`; nothing otherwise.
+    static void Reach(std::string_view name);
+
+private:
+    static inline std::string armed_;
+};

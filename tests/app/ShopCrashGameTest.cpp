@@ -1,0 +1,79 @@
+// The game binary killed (SIGKILL) at a named point right after a purchase or a reward, then
+// started again: nothing paid for or given is lost, and nothing is given twice.
+
+#include "GameAppTestKit.h"
+
+#include "meta/CoinHelper.h"
+#include "platform/DesktopStore.h"
+#include "support/ParamName.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace game_app_testing;
+
+struct CrashCase {
+    const char* name;
+    const char* script;
+    const char* killAt;
+    int64_t coinsOnDiskAtDeath; // what the killed run left
+    size_t pendingAtDeath;      // store orders paid but not yet credited
+    int64_t coinsAfterRestart;
+};
+
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct Stored {
+    int64_t coins;
+    size_t pending;
+};
+
+Stored ReadStores(const std::filesystem::path& dir) {
+    auto stores = engine::OpenPrefStores(dir, engine::PrefAccess::ReadOnly);
+    DesktopStore store(*stores.secure, StoreMode::CompleteAtOnce);
+    return {stores.secure->GetLong(Quorvin::CoinHelper::KEY_COINS, 0), store.PendingOrders().size()};
+}
+
+class ShopCrash : public ::testing::TestWithParam<CrashCase> {};
+
+TEST_P(ShopCrash, TheKilledGameKeepsWhatWasPaidOrGivenAndCreditsItOnce) {
+    const CrashCase& c = GetParam();
+    testing_support::TempDir data{"shop-crash"};
+    const std::string dir = data.Path().string();
+    const auto killed =
+        testing_support::RunProgram(HeadlessGameArgs({"--frames", "1500", "--data-dir", dir, "--dev-script",
+                                                      c.script, "--dev-kill-at", c.killAt}),
+                                    NoDevices());
+    ASSERT_FALSE(killed.timedOut);
+    ASSERT_FALSE(killed.exited) << "the run was to be killed at " << c.killAt << "\n" << killed.output;
+    const Stored atDeath = ReadStores(data.Path());
+    EXPECT_EQ(atDeath.coins, c.coinsOnDiskAtDeath);
+    EXPECT_EQ(atDeath.pending, c.pendingAtDeath);
+
+    // Started again twice, playing nothing: the second start must not credit anything again.
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const auto again = testing_support::RunProgram(
+            HeadlessGameArgs({"--frames", "400", "--data-dir", dir}), NoDevices());
+        ASSERT_TRUE(again.exited) << again.output;
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        const Stored after = ReadStores(data.Path());
+        EXPECT_EQ(after.coins, c.coinsAfterRestart);
+        EXPECT_EQ(after.pending, 0u);
+    }
+}
+
+const CrashCase kCrashes[] = {
+    {"KilledRightAfterAPurchaseWasCredited", "shop,buy:lotusgem.500k", "purchase-credited", 500000, 0,
+     500000},
+    {"KilledBetweenPaymentAndCredit", "shop,buy:lotusgem.2m5", "purchase-paid", 0, 1, 2750000},
+    {"KilledRightAfterACoinReward", "coin-reward:777", "reward-credited", 777, 0, 777},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kill9, ShopCrash, ::testing::ValuesIn(kCrashes), testing_support::ByName{});
+
+} // namespace
