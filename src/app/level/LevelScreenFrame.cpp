@@ -1,5 +1,6 @@
 #include "app/level/LevelScreenFrame.h"
 
+#include "app/level/BoosterPanelMeta.h"
 #include "app/level/CointMeta.h"
 #include "app/level/LivesMeta.h"
 #include "app/popups/CanvasGlobal.h"
@@ -38,6 +39,8 @@ LevelScreenFrame* LevelScreenFrame::Create(engine::World& world) {
         frame.payPalBalancePlace = layout.require("PayPalBalancePlace").Self();
         frame.amazonBalancePlace = layout.require("AmazonBalancePlace").Self();
         frame.panelsPlace = layout.require("PanelsPlace").Self();
+        if (BoosterPanelMeta* boosters = BoosterPanelMeta::Create(world, *frame.panelsPlace))
+            frame.boosterPanel = boosters->Self<BoosterPanelMeta>();
         engine::GameObject& lives = layout.require("LivesPlace");
         frame.livesPlace = lives.Self();
         LivesMeta& livesMeta = lives.AddComponent<LivesMeta>();

@@ -10,6 +10,8 @@ class World;
 
 namespace Quorvin {
 
+class BoosterPanelMeta;
+
 // The level screen's frame around the board, from "UI/LevelFrame.xml" on the scene's own canvas:
 // the top bar (the settings button, the coin counter, the two cash balances, the lives, the level
 // and the score) and the shelf below the board where the panels (boosters...) go. The board is fitted into
@@ -30,6 +32,7 @@ public:
     engine::Ref<engine::GameObject> amazonBalancePlace;
     engine::Ref<engine::GameObject> panelsPlace;
     engine::Ref<engine::GameObject> livesPlace; // with its LivesMeta
+    engine::Ref<BoosterPanelMeta> boosterPanel; // on the panels' place
 
     // The frame on a new scene canvas; null (logged) when its layout is missing or broken, and the
     // level plays on without it.
