@@ -9,6 +9,7 @@
 #include "core/contents/SharedSlotRenderer.h"
 #include "core/contents/StoneChip.h"
 #include "core/contents/UndeadBlocker.h"
+#include "core/contents/Wall.h"
 #include "core/contents/Water.h"
 #include "core/contents/WaterReaction.h"
 
@@ -21,6 +22,7 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<Sandwich>("Sandwich");
     ContentKinds::Register<StoneChip>("StoneChip");
     ContentKinds::Register<UndeadBlocker>("UndeadBlocker");
+    ContentKinds::Register<Wall>("Wall");
     ContentKinds::Register<Water>("Water");
     Reaction::RegisterKind<IceReaction>("IceReaction");
     Reaction::RegisterKind<WaterReaction>("WaterReaction");
