@@ -8,6 +8,7 @@
 #include "core/contents/Sandwich.h"
 #include "core/contents/SharedSlotRenderer.h"
 #include "core/contents/StoneChip.h"
+#include "core/contents/Teleport.h"
 #include "core/contents/UndeadBlocker.h"
 #include "core/contents/Wall.h"
 #include "core/contents/Water.h"
@@ -21,6 +22,7 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<Ice>("Ice");
     ContentKinds::Register<Sandwich>("Sandwich");
     ContentKinds::Register<StoneChip>("StoneChip");
+    ContentKinds::Register<Teleport>("Teleport");
     ContentKinds::Register<UndeadBlocker>("UndeadBlocker");
     ContentKinds::Register<Wall>("Wall");
     ContentKinds::Register<Water>("Water");
