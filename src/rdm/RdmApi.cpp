@@ -105,4 +105,18 @@ std::optional<RdmItem> RdmApi::GetRdmItemByIndex(std::string_view currency, int 
     return config->items[static_cast<size_t>(index)];
 }
 
+void RdmApi::SendReviewByItem(std::string_view email, std::string_view account, const RdmItem& item,
+                              ReviewSuccessDelegate success, ReviewFailDelegate fail) {
+    if (RdmSdk* sdk = RdmOpenInstance())
+        sdk->rdmCallbackManager->SendReviewByItem(email, account, item, std::move(success), std::move(fail));
+}
+
+void RdmApi::SendReviewWithAllAmount(std::string_view email, std::string_view account,
+                                     std::string_view currency, ReviewSuccessDelegate success,
+                                     ReviewFailDelegate fail) {
+    if (RdmSdk* sdk = RdmOpenInstance())
+        sdk->rdmCallbackManager->SendReviewWithAllAmount(email, account, currency, std::move(success),
+                                                         std::move(fail));
+}
+
 } // namespace RdmNS

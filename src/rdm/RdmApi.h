@@ -43,6 +43,14 @@ public:
     // The items of a configured currency while the SDK is open; none otherwise.
     static std::optional<std::vector<RdmItem>> GetAllItems(std::string_view currency);
     static std::optional<RdmItem> GetRdmItemByIndex(std::string_view currency, int index);
+
+    // Orders of an item, or of the whole balance of a currency: nothing at all happens unless the
+    // SDK is open. One order goes at a time; see RdmCallbackManager for an answer that is lost.
+    static void SendReviewByItem(std::string_view email, std::string_view account, const RdmItem& item,
+                                 ReviewSuccessDelegate success, ReviewFailDelegate fail);
+    static void SendReviewWithAllAmount(std::string_view email, std::string_view account,
+                                        std::string_view currency, ReviewSuccessDelegate success,
+                                        ReviewFailDelegate fail);
 };
 
 } // namespace RdmNS

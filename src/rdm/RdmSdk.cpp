@@ -22,6 +22,7 @@ void RdmSdk::Awake() {
     world().DontDestroyOnLoad(gameObject());
     instance = Self<RdmSdk>();
     rdmStatus = RdmStatus::NOT_INIT;
+    rdmCallbackManager = std::make_unique<RdmCallbackManager>(*this);
     achievementManager = std::make_unique<RdmAchievementManager>(engine().prefs());
     achievementManager->OnCreated(*this);
 }
@@ -51,6 +52,8 @@ void RdmSdk::FinishConfig(std::optional<RdmConfig> config) {
     rdmStatus = RdmStatus::RDM_OPEN;
     if (openRdmSuccess) openRdmSuccess(*rdmConfig);
     ReportStatus();
+    // An order whose answer was lost last time is asked after with the new configuration.
+    rdmCallbackManager->SettleUnsettled();
 }
 
 void RdmSdk::ReportOpen() {

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "rdm/RdmAchievementManager.h"
 #include "rdm/RdmApi.h"
+#include "rdm/RdmCallbackManager.h"
 #include "rdm/RdmConfig.h"
 #include "rdm/RdmConfigManager.h"
 #include "rdm/RdmSettings.h"
@@ -39,6 +40,7 @@ public:
     InitInfo initInfo;
     std::optional<RdmConfig> rdmConfig;
     bool hasInit = false;
+    std::unique_ptr<RdmCallbackManager> rdmCallbackManager;
     std::unique_ptr<RdmAchievementManager> achievementManager;
     std::unique_ptr<RdmConfigManager> configManager;
     OpenRdmSuccess openRdmSuccess;
