@@ -71,6 +71,25 @@ void RdmApi::GetTimestampFromNetwork(engine::Behaviour& behaviour, GetTimestampS
     RdmBase::HttpGET(behaviour, RdmSdk::TimestampAddress(), std::move(success), std::move(fail));
 }
 
+CanShowResult RdmApi::ShowCollectWithEvent(std::string_view currency, std::string_view name) {
+    RdmSdk* sdk = RdmSdk::instance.get();
+    if (!sdk || RdmSdk::rdmStatus != RdmStatus::RDM_OPEN) return CanShowResult::Fail("rdmsdk is not init");
+    if (!sdk->rdmPopManager) return CanShowResult::Fail("rdmPopManager is null");
+    return sdk->rdmPopManager->ShowCollectWithEvent(currency, name);
+}
+
+void RdmApi::CollectCash(const CanShowResult& result) {
+    RdmSdk* sdk = RdmSdk::instance.get();
+    if (!sdk || !sdk->achievementManager) return;
+    // Only what a decision let pay is credited: a failed result carries no value to add.
+    if (!result.canShow) {
+        RdmBase::Log("collect cash of a result that cannot show: " + result.reason);
+        return;
+    }
+    sdk->achievementManager->AddCashWithType(result.coinRuleType, result.currency, result.value);
+    sdk->achievementManager->Store().Flush();
+}
+
 double RdmApi::GetCash(std::string_view currency) {
     RdmSdk* sdk = RdmSdk::instance.get();
     return sdk && sdk->achievementManager ? sdk->achievementManager->GetCash(currency) : 0;

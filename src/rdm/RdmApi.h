@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rdm/CanShowResult.h"
 #include "rdm/RdmConfig.h"
 #include "rdm/RdmStatus.h"
 
@@ -36,6 +37,10 @@ public:
     static void GetTimestampFromNetwork(engine::Behaviour& behaviour, GetTimestampSuccess gts,
                                         GetTimestampFail gtf);
 
+    // Whether a cash event may pay now and how much; it never changes a balance.
+    static CanShowResult ShowCollectWithEvent(std::string_view currency, std::string_view name);
+    // Adds a taken reward to the balance (and to its random part when it was drawn), and flushes.
+    static void CollectCash(const CanShowResult& result);
     static double GetCash(std::string_view currency);
     static void IncShowAdNumber();
     static int GetShowAdNumber();

@@ -47,8 +47,8 @@ void RdmSdk::FinishConfig(std::optional<RdmConfig> config) {
         if (openRdmFail) openRdmFail("did not pass the rule");
         return;
     }
-    for (const auto& [currency, currencyConfig] : rdmConfig->currencyMap)
-        RdmBase::Log("add CurrencyPopManager " + currency);
+    rdmPopManager = std::make_unique<RdmPopManager>(*rdmConfig, *achievementManager,
+                                                    RdmPopEnvironment{engine().random()});
     rdmStatus = RdmStatus::RDM_OPEN;
     if (openRdmSuccess) openRdmSuccess(*rdmConfig);
     ReportStatus();

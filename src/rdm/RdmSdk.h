@@ -7,6 +7,7 @@
 #include "rdm/RdmCallbackManager.h"
 #include "rdm/RdmConfig.h"
 #include "rdm/RdmConfigManager.h"
+#include "rdm/RdmPopManager.h"
 #include "rdm/RdmSettings.h"
 #include "rdm/RdmSharedKey.h"
 #include "rdm/RdmStatus.h"
@@ -42,6 +43,8 @@ public:
     bool hasInit = false;
     std::unique_ptr<RdmCallbackManager> rdmCallbackManager;
     std::unique_ptr<RdmAchievementManager> achievementManager;
+    // Built when the SDK opens.
+    std::unique_ptr<RdmPopManager> rdmPopManager;
     std::unique_ptr<RdmConfigManager> configManager;
     OpenRdmSuccess openRdmSuccess;
     OpenRdmFail openRdmFail;

@@ -238,6 +238,42 @@ TEST_F(RdmSdkStartTest, EachStartIsCountedAndTheServerDateMakesAnActiveDay) {
     EXPECT_EQ(again.engine().prefs().GetInt("RDM_active_day"), 2);
 }
 
+TEST_F(RdmSdkStartTest, CashEventsAreDecidedOnceOpenAndATakenRewardIsKept) {
+    double taken = 0;
+    {
+        SdkLaunch launch(data.Path());
+        launch.web->answer = ServerAnswering(Encrypted(kOpenConfig));
+        launch.MakeSdk();
+        EXPECT_EQ(RdmApi::ShowCollectWithEvent("PayPal", "level_end").reason, "rdmsdk is not init");
+        Init(launch);
+        EXPECT_EQ(RdmApi::ShowCollectWithEvent("PayPal", "level_end").reason, "rdmsdk is not init");
+        launch.Frames(3);
+
+        const CanShowResult result = RdmApi::ShowCollectWithEvent("PayPal", "level_end");
+        ASSERT_TRUE(result.canShow) << result.reason;
+        EXPECT_EQ(result.currency, "PayPal");
+        EXPECT_TRUE(result.isFloat);
+        EXPECT_EQ(result.pickCondition, PickCondition::ad);
+        EXPECT_EQ(result.coinRuleType, CoinRuleType::Rand);
+        EXPECT_GE(result.value, 0.1);
+        EXPECT_LT(result.value, 0.5);
+        EXPECT_EQ(RdmApi::GetCash("PayPal"), 0) << "deciding credits nothing";
+        EXPECT_EQ(RdmApi::ShowCollectWithEvent("PayPal", "no_such_event").reason,
+                  "not found this event pop manager");
+        EXPECT_EQ(RdmApi::ShowCollectWithEvent("Amazon", "level_end").reason,
+                  "not find this currency Amazon");
+
+        RdmApi::CollectCash(result);
+        RdmApi::CollectCash(CanShowResult::Fail("block by rate 5 0"));
+        taken = result.value;
+        EXPECT_EQ(RdmApi::GetCash("PayPal"), taken);
+        EXPECT_EQ(RdmSdk::instance->achievementManager->GetRandCash("PayPal"), taken);
+    }
+    SdkLaunch again(data.Path());
+    again.MakeSdk();
+    EXPECT_EQ(RdmApi::GetCash("PayPal"), taken) << "a taken reward is flushed at once";
+}
+
 TEST(RdmSettingsTest, TheShippedSettingsHaveAnAddressAndAUsableKey) {
     const RdmSettings shipped = RdmSettings::Load(TESSAL_RESOURCE_DIR);
     EXPECT_TRUE(shipped.baseAddress.starts_with("http"));
