@@ -7,6 +7,7 @@
 #include "app/StoreSetup.h"
 #include "app/labels/DinaLabel.h"
 #include "app/labels/Localization.h"
+#include "app/popups/ILvShopCoin.h"
 #include "core/base/KitState.h"
 #include "core/level/LevelAssistant.h"
 #include "core/rules/SwapAutoPlayer.h"
@@ -162,6 +163,7 @@ GameApp::~GameApp() {
     Localization::uninstall();
     SimpleSDK::Install(nullptr);
     DesktopStore::Install(nullptr); // it writes to the engine's secure store
+    ILvShopCoinFree::uninstall();
     DevKillPoint::Disarm();
     LocalNotifications::Install(nullptr); // it writes to the engine's plain store
     backend_.reset();                     // the back end draws for the engine, so it goes first
@@ -183,6 +185,7 @@ void GameApp::InstallServices() {
     HouseAdView::Create(engine_->world(), ads_);
     // Its orders left from a last run are credited once the start-up has read the balances.
     installStore(*engine_, kBuildStoreMode);
+    ILvShopCoinFree::useAdManager(*engine_);
     if (options_.devKillAt) DevKillPoint::Arm(*options_.devKillAt);
     engine_->AddPhaseHook(engine::FramePhase::Input,
                           [ads = ads_](engine::Engine& e) { ads->Tick(e.time().unscaledDeltaTime); });

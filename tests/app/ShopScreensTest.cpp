@@ -1,6 +1,6 @@
 // The coin shop and the coin reward popup in the running game over the level screen, with the
 // review pictures build/screenshots/shop/: the level's coin counter, the shop, the store's test
-// sheet of a release build and the coin reward popup counting up.
+// sheet of a release build, the coin reward popup counting up and the coin exchange.
 
 #include "RunningGame.h"
 
@@ -10,6 +10,7 @@
 #include "app/level/LevelScreenFrame.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/PopupCoinReward.h"
+#include "app/popups/PopupExchangeCoin.h"
 #include "app/popups/PopupShopCoin.h"
 #include "core/session/SessionInfo.h"
 #include "engine/World.h"
@@ -83,6 +84,16 @@ TEST_F(ShopScreens, TheCoinRewardPopupCountsUpOverTheLevel) {
     EXPECT_EQ(CounterText(), "2,500") << "the coins are collected into the counter";
     Frames(80);
     EXPECT_FALSE(CanvasGlobal::instance()->isAlreadyShown<PopupCoinReward>());
+}
+
+TEST_F(ShopScreens, TheCoinExchangeListsItsTwoOffers) {
+    CoinHelper::setCoins(app->engine().securePrefs(), 150000000);
+    CointMeta::refreshAll();
+    PopupExchangeCoin* exchange = CanvasGlobal::instance()->openPopupInternal<PopupExchangeCoin>();
+    ASSERT_NE(exchange, nullptr);
+    Frames(40);
+    Shot("exchange.png");
+    EXPECT_EQ(game_app_testing::TextOf(exchange->gameObject(), "TextCash1"), "$10.00");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/popups/ILvShopCoin.h"
 
+#include "ads/AdManager.h"
 #include "app/popups/CoinCollectEffect.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -28,10 +29,7 @@ void ILvShopCoin::setData(const CoinPack& pack) {
 }
 
 bool ILvShopCoin::takePress() {
-    const double now = engine().time().realtimeSinceStartup;
-    if (lastPress_ >= 0 && now - lastPress_ < kRepeatPressSeconds) return false;
-    lastPress_ = now;
-    return true;
+    return presses_.take(engine().time().realtimeSinceStartup);
 }
 
 void ILvShopCoin::onClickButtonPurchase() {
@@ -55,6 +53,17 @@ void ILvShopCoin::OnDisable() {
 void ILvShopCoin::OnEvent(PurchaseSuccessEvent e) {
     if (pack_.pid.empty() || e.pid != pack_.pid) return;
     playCoinCollection(engine(), icon.get(), pack_.amount);
+}
+
+void ILvShopCoinFree::useAdManager(engine::Engine& engine) {
+    // Seam: the cash-out ledger's validated gateway (with its blocker and retry) replaces this.
+    showRewardedVideo = [&engine](std::string_view placement, std::function<void(bool)> done) {
+        // With no video ready the ad manager only shows its toast and calls neither action.
+        const bool ready = AdManager::isRewardedAdReady(engine);
+        AdManager::showPlacedRewardedVideo(
+            engine, placement, [done] { done(true); }, [done] { done(false); });
+        if (!ready) done(false);
+    };
 }
 
 void ILvShopCoinFree::setData(const CoinPack& pack) {

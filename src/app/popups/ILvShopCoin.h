@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/popups/PressGuard.h"
 #include "core/events/GameEvents.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -8,6 +9,9 @@
 #include <functional>
 #include <string_view>
 
+namespace engine {
+class Engine;
+}
 namespace engine::ui {
 class Text;
 }
@@ -21,9 +25,6 @@ namespace Quorvin {
 class ILvShopCoin : public engine::Behaviour,
                     public Tessal::GameCore::EventListener<Tessal::GameCore::PurchaseSuccessEvent> {
 public:
-    // A second press this soon after the first is the same tap (a double tap buys once).
-    static constexpr double kRepeatPressSeconds = 0.8;
-
     engine::Ref<engine::ui::Text> textAmount;
     engine::Ref<engine::ui::Text> textPrice;
     engine::Ref<engine::GameObject> icon;
@@ -43,7 +44,7 @@ protected:
     CoinPack pack_;
 
 private:
-    double lastPress_ = -1;
+    PressGuard presses_; // a double tap buys once
 };
 
 // How a rewarded video is asked for: `done(true)` once its reward is granted, `done(false)` when
@@ -57,6 +58,11 @@ class ILvShopCoinFree : public ILvShopCoin {
 public:
     static constexpr const char* kPlacement = "coin_free";
     static inline RewardedVideoService showRewardedVideo;
+
+    // Installs the ad manager's placed rewarded video as the service (with no video ready the ad
+    // manager's toast shows and the press is over); uninstall() before the engine goes.
+    static void useAdManager(engine::Engine& engine);
+    static void uninstall() { showRewardedVideo = nullptr; }
 
     void setData(const CoinPack& pack) override;
     void onClickButtonPurchase() override;

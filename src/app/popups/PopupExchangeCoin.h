@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/popups/Popup.h"
+#include "app/popups/PressGuard.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "meta/ExchangeCoinInfo.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::ui {
+class Text;
+}
+
+namespace Quorvin {
+
+// One coin-for-cash offer: the coins it takes, the cash it gives, the mark of its cash currency.
+class ItemExchangeCoin : public engine::Behaviour {
+public:
+    static constexpr const char* kNotEnough = "Not enough coins";
+    static constexpr const char* kCashFormat = "{0}{1:#,##0.#0}";
+    static constexpr float kToastSeconds = 2.0f;
+
+    // Where the coins' cash goes: the cash event named `rdmEventName` in `currency`. Seam: the
+    // cash-out's collection flow takes it over when it lands; until then nothing is paid out and
+    // the exchange is refused before any coin is taken.
+    static inline std::function<void(Currency currency, std::string_view rdmEventName)> collectCash;
+
+    std::string prefixCashValue = "$";
+    engine::Ref<engine::ui::Text> textCoin;
+    engine::Ref<engine::ui::Text> textCash;
+    engine::Ref<engine::GameObject> markPayPal;
+    engine::Ref<engine::GameObject> markAmazon;
+
+    const ExchangeCoinInfo& info() const { return info_; }
+    void setData(const ExchangeCoinInfo& info);
+    void onClickButtonRedeem();
+
+private:
+    ExchangeCoinInfo info_;
+    PressGuard presses_; // a double tap redeems once
+};
+
+// The coin exchange: one offer per entry of listExchangeCoin.
+class PopupExchangeCoin : public Popup {
+public:
+    std::vector<engine::Ref<ItemExchangeCoin>> items;
+
+    // Takes the rows "Exchange0", "Exchange1"... (with "TextCoin<i>", "TextCash<i>", "MarkPayPal<i>",
+    // "MarkAmazon<i>" and a button whose action is "redeem<i>") and gives each its offer.
+    void bind(LayoutBinding& layout) override;
+};
+
+} // namespace Quorvin
