@@ -4,12 +4,14 @@
 #include "app/Device.h"
 #include "app/GameSetting.h"
 #include "app/PlayTimeRecord.h"
+#include "app/ProductInfo.h"
 #include "app/StoreSetup.h"
 #include "app/TransitionCover.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/sound/SoundManager.h"
 #include "cashout/LocationHelper.h"
 #include "cashout/ServerTimeHelper.h"
+#include "core/base/KestoAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -64,6 +66,7 @@ void InitScript::Boot() {
         CanvasGlobal::instance() ? *CanvasGlobal::instance() : CanvasGlobal::Create(world());
     cover_ = canvas.groupSceneTransition;
     if (!SoundManager::instance()) SoundManager::Create(world());
+    Tessal::GameCore::KestoAnalytics::applicationVersion = ProductInfo::of(engine()).version;
     StartRoutine(AnalyticsRoutine(), "analytics");
     booted_ = true;
 }

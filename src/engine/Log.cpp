@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -24,6 +25,16 @@ void WriteToStderr(LogLevel level, std::string_view message) {
 Log::Sink& CurrentSink() {
     static Log::Sink sink = WriteToStderr;
     return sink;
+}
+
+struct LogListenerEntry {
+    int id;
+    Log::Listener listener;
+};
+
+std::vector<LogListenerEntry>& Listeners() {
+    static std::vector<LogListenerEntry> listeners;
+    return listeners;
 }
 
 LogRepeatFilter& Repeats() {
@@ -101,8 +112,23 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(g_sinkMutex);
     FlushAtExitOnce();
     std::vector<LogRepeatFilter::Line> lines;
-    Repeats().Accept(level, EscapeControlCharacters(message), LogRepeatFilter::Clock::now(), lines);
+    const std::string escaped = EscapeControlCharacters(message);
+    for (const LogListenerEntry& entry : Listeners())
+        entry.listener(level, escaped);
+    Repeats().Accept(level, escaped, LogRepeatFilter::Clock::now(), lines);
     Emit(lines);
+}
+
+int Log::AddListener(Listener listener) {
+    static int nextId = 0;
+    std::lock_guard lock(g_sinkMutex);
+    Listeners().push_back({++nextId, std::move(listener)});
+    return nextId;
+}
+
+void Log::RemoveListener(int id) {
+    std::lock_guard lock(g_sinkMutex);
+    std::erase_if(Listeners(), [id](const LogListenerEntry& e) { return e.id == id; });
 }
 
 void Log::Flush() {

@@ -44,6 +44,13 @@ public:
 
     // Replaces the sink (the default writes "LEVEL message" lines to stderr); returns the old one.
     static Sink SetSink(Sink sink);
+
+    // Hears every line written, before repeats are held back, on the thread that wrote it and
+    // under the log's lock: a listener must be quick and must not log (LogMailbox hands the lines
+    // to the main thread). Returns the id that removes it.
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
 };
 
 } // namespace engine

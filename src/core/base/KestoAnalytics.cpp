@@ -1,12 +1,22 @@
 #include "core/base/KestoAnalytics.h"
 
+#include "engine/Engine.h"
+#include "engine/LogMailbox.h"
+
 #include <algorithm>
 
 namespace Tessal::GameCore {
 
 void KestoAnalytics::Awake() {
-    // seam: forwarding the engine's error lines ("Condition:", "Stack Trace:", "Version:") waits
-    // for a log listener that hands lines written on other threads to the main thread.
+    // Lines of any thread arrive here on the main thread. No stack trace is kept with a line.
+    // Only the hub in use forwards, so that a second hub alive for a while sends nothing twice.
+    engine::Ref<KestoAnalytics> self = Self<KestoAnalytics>();
+    engine().Service<engine::LogMailbox>().Subscribe(LifeOf(), [self](engine::LogLevel level,
+                                                                      const std::string& text) {
+        if (level != engine::LogLevel::Error || main() != self.get()) return;
+        Event("Error",
+              std::vector<std::string>{"Condition:" + text, "Stack Trace:", "Version:" + applicationVersion});
+    });
     integrations.clear();
     for (const IAnalyticsIntegration::Kind& kind : IAnalyticsIntegration::allTypes()) {
         std::unique_ptr<IAnalyticsIntegration> made = kind.make ? kind.make() : nullptr;

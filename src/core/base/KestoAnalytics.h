@@ -24,6 +24,10 @@ public:
     std::vector<std::unique_ptr<IAnalyticsIntegration>> integrations;
     std::vector<IntegrationParameters> parameters;
 
+    // Sent with every forwarded error line; set by the game at start-up.
+    static inline std::string applicationVersion;
+
+    // Also starts forwarding the engine's error lines, as "Error" events, from the next frame.
     void Awake() override;
 
     static void Event(const std::string& name);

@@ -2,9 +2,13 @@
 // restores them with, the gate, and how each event shape reaches an integration.
 #include "core/base/KestoAnalytics.h"
 #include "core/base/AnalyticsSeam.h"
+#include "engine/Log.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -117,6 +121,38 @@ TEST(KeysToSementation, SplitsEachKeyAtItsFirstColon) {
     const Segmentation got = IAnalyticsIntegration::KeysToSementation(
         {"Level Number:5", "Time:12:30", "Bare", "Level Number:6", "Empty:"});
     EXPECT_EQ(got, (Segmentation{{"Level Number", "5"}, {"Time", "12:30"}, {"Bare", ""}, {"Empty", ""}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnalyticsHub, ErrorLinesOfEveryThreadReachTheIntegrationsOnTheNextFrame) {
+    testing_support::LogCapture log;
+    KestoAnalytics::applicationVersion = "2.1.0";
+    Hub();
+    heard().clear();
+    engine::Log::Error("board {} broken", 3);
+    engine::Log::Warning("only a warning");
+    std::thread worker([] { engine::Log::Error("network time failed"); });
+    worker.join();
+    engine::Log::Info("only news");
+    EXPECT_TRUE(heard().empty()) << "lines wait for the main thread's next frame";
+    Frames(1);
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{
+                  "bare: Error",
+                  "segments[default]: Error Condition=board 3 broken Stack Trace= Version=2.1.0",
+                  "bare: Error",
+                  "segments[default]: Error Condition=network time failed Stack Trace= Version=2.1.0",
+              }));
+    // A second hub alive alongside the first does not send the lines twice.
+    engine.world().CreateObject("second").AddComponent<KestoAnalytics>();
+    heard().clear();
+    engine::Log::Error("once");
+    Frames(1);
+    EXPECT_EQ(heard().size(), 2u) << testing::PrintToString(heard());
+    KestoAnalytics::applicationVersion.clear();
 }
 
 } // namespace
