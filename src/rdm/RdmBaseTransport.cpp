@@ -18,7 +18,10 @@ engine::Routine RdmRunRequest(engine::WebService& web, engine::WebRequest reques
                               std::function<void(engine::WebReply)> onReply) {
     ReplySlot slot = std::make_shared<std::optional<engine::WebReply>>();
     web.Start(std::move(request), [slot](engine::WebReply reply) { *slot = std::move(reply); });
-    co_await engine::WaitUntil([slot] { return slot->has_value(); });
+    // A named awaitable: GCC 12 destroys the captures of a temporary in a co_await expression
+    // twice when the routine ends (the slot's count went to 0 one release early).
+    engine::WaitUntil answered([slot] { return slot->has_value(); });
+    co_await answered;
     onReply(std::move(**slot));
 }
 
