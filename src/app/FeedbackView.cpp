@@ -17,8 +17,8 @@ using namespace engine::ui;
 
 namespace {
 
-// Above the board, below the top edge of the 1080x1920 design screen.
-constexpr engine::Vec2 kPlace{0, 560};
+// Over the board's top rows, below the god bar.
+constexpr engine::Vec2 kPlace{0, 300};
 constexpr engine::Vec2 kSize{1000, 220};
 constexpr float kFontSize = 120;
 constexpr engine::Vec2 kShadowOffset{6, -6};

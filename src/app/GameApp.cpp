@@ -1,10 +1,12 @@
 #include "app/GameApp.h"
 
 #include "app/AdPreview.h"
+#include "app/AutoPlayNextLevel.h"
 #include "app/DevScript.h"
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
 #include "app/StoreSetup.h"
+#include "app/god/GizaProgressMeta.h"
 #include "app/labels/DinaLabel.h"
 #include "app/labels/Localization.h"
 #include "app/popups/ILvShopCoin.h"
@@ -119,6 +121,8 @@ GameApp::GameApp(CommandLine options)
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineConfig{Seed(options_), ResourceDir(options_), dataDir_});
     engine_->time().timeScale = options_.timeScale;
+    // Every launch starts from the first god; only a level change within the run moves it on.
+    GizaProgressMeta::godIndex = 0;
     auto stores = engine::OpenPrefStores(dataDir_);
     engine_->SetStores(std::move(stores.plain), std::move(stores.secure));
     // The level to play is the stored current level, as the game itself moves from one to the next.
@@ -212,7 +216,8 @@ void GameApp::RegisterScenes() {
         // The bot outlives the scenes and prints its figures when the game quits.
         engine::GameObject& bot = engine_->world().CreateObject("AutoPlayer");
         engine_->world().DontDestroyOnLoad(bot);
-        bot.AddComponent<Tessal::GameCore::SwapAutoPlayer>();
+        auto& player = bot.AddComponent<Tessal::GameCore::SwapAutoPlayer>();
+        bot.AddComponent<AutoPlayNextLevel>().player = player.Self<Tessal::GameCore::SwapAutoPlayer>();
     }
     if (!options_.devScript.empty()) DevScript::Create(engine_->world(), options_.devScript);
     engine_->scenes().LoadScene(SceneHelper::SN_LOADING);

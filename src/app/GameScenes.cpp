@@ -9,6 +9,7 @@
 #include "app/LoadingScene.h"
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
+#include "app/god/GizaProgressMeta.h"
 #include "app/level/LevelScreenFrame.h"
 #include "core/base/Project.h"
 #include "core/content/Content.h"
@@ -23,6 +24,7 @@
 #include "core/ui/UIAssistant.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
 #include "meta/ProfileAssistant.h"
 #include "meta/TrueTime.h"
 
@@ -87,10 +89,14 @@ void BuildGameScene(engine::Engine& engine) {
     LevelErrorView::Create(world);
     LevelEndView::Create(world);
     // The top bar and the panels' shelf around the board, and the screen's music.
-    if (LevelScreenFrame::Create(world)) {
+    if (LevelScreenFrame* frame = LevelScreenFrame::Create(world)) {
         // The board is fitted between the bars, never under them.
         field.topInset = LevelScreenFrame::kTopBarHeight;
         field.bottomInset = LevelScreenFrame::kPanelsHeight;
+        // The god bar hangs under the top bar, on the frame's canvas.
+        if (auto* canvas = frame->transform().parent()->gameObject().GetComponent<engine::ui::Canvas>())
+            if (GizaProgressMeta::Create(world, *canvas, LevelScreenFrame::kTopBarHeight))
+                field.topInset += GizaProgressMeta::kPanelHeight;
     }
     FeedbackView::Create(world);
     world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();

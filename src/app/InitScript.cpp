@@ -17,6 +17,7 @@
 #include "engine/tween/TweenManager.h"
 #include "meta/CoinHelper.h"
 #include "meta/IAPHelper.h"
+#include "meta/RatingHelper.h"
 #include "platform/AnalyticsService.h"
 #include "platform/SimpleSDK.h"
 #include "rdm/RdmApi.h"
@@ -58,7 +59,7 @@ void InitScript::Boot() {
     // What the store was paid for but never credited (the game died in between) counts now, on
     // top of the balance just read.
     deliverPendingPurchases();
-    // seam: RatingHelper.init()
+    RatingHelper::init(engine().prefs());
     engine::Tweens::Of(engine()).SetCapacity(kTweenCapacity, kSequenceCapacity);
     // Keeping the screen awake is the window back end's job.
     // The run's global canvas (popups, toast, back key, the transition cover) and its sounds.

@@ -23,6 +23,7 @@ ProductInfo ProductInfo::read(std::string_view xml, std::string_view source) {
     info.privacyPolicy = product.attribute("privacyPolicy").value();
     info.otherGames = product.attribute("otherGames").value();
     info.supportMail = product.attribute("supportMail").value();
+    info.storePage = product.attribute("storePage").value();
     return info;
 }
 

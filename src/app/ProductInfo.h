@@ -21,6 +21,8 @@ struct ProductInfo {
     std::string privacyPolicy;
     std::string otherGames;
     std::string supportMail;
+    // The store listing, where a player without an in-app review prompt rates the game.
+    std::string storePage;
 
     static const ProductInfo& of(engine::Engine& engine);
     static ProductInfo read(std::string_view xml, std::string_view source);

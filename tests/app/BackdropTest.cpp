@@ -1,7 +1,5 @@
 #include "GameAppTestKit.h"
 #include "app/GameApp.h"
-#include "app/level/LevelScreenFrame.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
 #include "support/WindowShapes.h"
 
@@ -91,19 +89,18 @@ TEST_P(Backdrop, FillsTheWindowAtItsOwnAspectOnBothScreens) {
             EXPECT_FALSE(Black(f->At(x, y)))
                 << (f == &loading ? "loading" : "game") << " at " << x << "," << y;
     }
-    // Only the part below the top bar of the game screen is compared on both screens.
-    auto* headless = dynamic_cast<engine::HeadlessBackend*>(app->backend());
-    ASSERT_NE(headless, nullptr);
-    const int below = static_cast<int>(std::ceil(
-                          headless->mapping().DesignToScreen({0, LevelScreenFrame::kTopBarHeight}).y)) +
-                      1;
-    const Box before = Moon(loading, below), after = Moon(game, below);
+    // The level screen's bars hide the moon on the game screen: the backdrop is compared with
+    // them put away for a frame.
+    engine::GameObject* levelScreen = app->engine().world().Find("LevelScreenCanvas");
+    ASSERT_NE(levelScreen, nullptr);
+    levelScreen->SetActive(false);
+    const engine::Image bare = FrameAt(422, "game-bare");
+    levelScreen->SetActive(true);
+    const Box before = Moon(loading, 0), after = Moon(bare, 0);
     if (!GetParam().moon) return;
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(after.empty());
-    // Round where nothing covers it: the loading screen has no top bar.
-    const Box whole = Moon(loading, 0);
-    EXPECT_NEAR(double(whole.w()) / whole.h(), 1.0, 0.06) << "the moon is round";
+    EXPECT_NEAR(double(before.w()) / before.h(), 1.0, 0.06) << "the moon is round";
     EXPECT_NEAR(after.x0, before.x0, 1) << "the moon does not jump at the switch";
     EXPECT_NEAR(after.y0, before.y0, 1);
     EXPECT_NEAR(after.w(), before.w(), 2);

@@ -99,10 +99,10 @@ TEST_F(Screens, AFeedbackCuePopsAboveTheBoardAndFadesAway) {
     auto views = app->engine().world().FindObjectsOfType<FeedbackView>();
     ASSERT_EQ(views.size(), 1u);
     FeedbackView& view = *views[0];
-    // Gold pixels in the band above the board where the word stands.
+    // Gold pixels in the band over the board's top rows, under the god bar, where the word stands.
     auto gold = [](const engine::Image& f) {
         int n = 0;
-        for (int y = f.height * 150 / 960; y < f.height * 250 / 960; ++y)
+        for (int y = f.height * 280 / 960; y < f.height * 380 / 960; ++y)
             for (int x = 0; x < f.width; ++x) {
                 auto p = f.At(x, y);
                 n += (p.r > 220 && p.g > 170 && p.b < 120) ? 1 : 0;

@@ -5,6 +5,8 @@
 #include "app/popups/Dialog.h"
 #include "app/popups/LayoutBinding.h"
 #include "app/popups/PopupCoinReward.h"
+#include "app/popups/PopupGoNextLevel.h"
+#include "app/popups/PopupRating.h"
 #include "app/popups/PopupSetting.h"
 #include "app/popups/PopupShopCoin.h"
 #include "app/popups/Toast.h"
@@ -214,6 +216,16 @@ PopupShopCoin* CanvasGlobal::showPopupShopCoin() {
     return Open<PopupShopCoin>();
 }
 
+PopupGoNextLevel* CanvasGlobal::showPopupGoNextLevel(int godIndex) {
+    PopupGoNextLevel* popup = Open<PopupGoNextLevel>();
+    if (popup) popup->setData(godIndex);
+    return popup;
+}
+
+PopupRating* CanvasGlobal::showPopupRating() {
+    return Open<PopupRating>();
+}
+
 Popup* CanvasGlobal::showPopupLoadingBlocker() {
     return Open<Popup>("PopupLoadingBlocker");
 }
@@ -221,12 +233,6 @@ Popup* CanvasGlobal::showPopupLoadingBlocker() {
 // The screens of features still to come open as plain popups of their ids: until a feature brings
 // its class and template, the opener logs the missing template and returns null. Each feature
 // replaces its opener with the typed one that also hands the popup its data.
-Popup* CanvasGlobal::showPopupGoNextLevel(int) {
-    return Open<Popup>("PopupGoNextLevel");
-}
-Popup* CanvasGlobal::showPopupRating() {
-    return Open<Popup>("PopupRating");
-}
 Popup* CanvasGlobal::showPopupCardReward() {
     return Open<Popup>("PopupCardReward");
 }

@@ -24,6 +24,8 @@ namespace Quorvin {
 class Dialog;
 class DialogListener;
 class PopupCoinReward;
+class PopupGoNextLevel;
+class PopupRating;
 class PopupSetting;
 class PopupShopCoin;
 class Toast;
@@ -83,9 +85,9 @@ public:
     static PopupCoinReward* showPopupCoinReward(int64_t amount);
     static PopupShopCoin* showPopupShopCoin();
     static PopupSetting* showPopupSetting();
-    static Popup* showPopupGoNextLevel(int godIndex);
+    static PopupGoNextLevel* showPopupGoNextLevel(int godIndex);
     static Popup* showPopupLoadingBlocker();
-    static Popup* showPopupRating();
+    static PopupRating* showPopupRating();
     static Popup* showPopupCardReward();
     static Popup* showPopupDailyReward();
     static Popup* showPopupCashOutPP();

@@ -51,9 +51,13 @@ std::string SwapAutoPlayer::Report() const {
     const Figures f = figures();
     const double cpu = CpuSeconds();
     return fmt::format("autoplay: moves {}, matches {}, special chips {}, mixes {}, reshuffles {}, score {}, "
-                       "levels {}, frames {}, CPU {:.2f} s ({})",
-                       f.moves, f.matches, f.specialChips, f.mixes, f.reshuffles, f.score,
-                       f.levels + (rule_ ? 1 : 0), f.frames, cpu, FormatPace(f.moves, cpu));
+                       "levels started {}, levels finished {}, frames {}, CPU {:.2f} s ({})",
+                       f.moves, f.matches, f.specialChips, f.mixes, f.reshuffles, f.score, levelsStarted(),
+                       levelsFinished, f.frames, cpu, FormatPace(f.moves, cpu));
+}
+
+int64_t SwapAutoPlayer::levelsStarted() const {
+    return done_.levels + (rule_ ? 1 : 0);
 }
 
 std::string SwapAutoPlayer::FormatPace(int64_t moves, double cpuSeconds) {

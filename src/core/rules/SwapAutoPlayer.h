@@ -38,6 +38,8 @@ public:
         int64_t longestTurnFrames = 0;
     };
 
+    // Levels the game counted as finished (the game tells; the kit knows no end of a level).
+    int64_t levelsFinished = 0;
     // Stop dragging once this many moves were made (0: never).
     int64_t moveLimit = 0;
     // Print the figures to standard output when the application quits.
@@ -50,6 +52,8 @@ public:
 
     // The figures so far, the running level included.
     Figures figures() const;
+    // Levels begun so far, the running one included.
+    int64_t levelsStarted() const;
     // "moves 5000, matches ..., CPU 12.3 s" on one line.
     std::string Report() const;
     // Process CPU seconds since the player woke.

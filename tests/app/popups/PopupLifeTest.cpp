@@ -247,8 +247,6 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
 // nothing, so its caller can go on without it.
 TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenNothing) {
     const std::pair<const char*, std::function<Popup*()>> later[] = {
-        {"PopupGoNextLevel", [] { return CanvasGlobal::showPopupGoNextLevel(2); }},
-        {"PopupRating", [] { return CanvasGlobal::showPopupRating(); }},
         {"PopupCardReward", [] { return CanvasGlobal::showPopupCardReward(); }},
         {"PopupDailyReward", [] { return CanvasGlobal::showPopupDailyReward(); }},
         {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutPP(); }},
