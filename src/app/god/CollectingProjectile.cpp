@@ -18,7 +18,7 @@ namespace {
 
 constexpr engine::Vec2 kHeadSize{64, 64};
 constexpr float kDotSize = 40;
-// Every how many frames of flight the trail takes a point.
+// The head's last positions, one a frame; the trail's dots stand on every other one.
 constexpr size_t kPathPoints = CollectingProjectile::kTrailDots * 2;
 
 float OutQuad(float t) {
@@ -56,13 +56,7 @@ void CollectingProjectile::launch(engine::Vec2 from, engine::Ref<engine::ui::Rec
     onArrive_ = std::move(onArrive);
     coloredTrail = TrailColor(color);
     path_.assign(kPathPoints, from);
-    if (head) head->SetColor(engine::Color::White());
-    for (size_t i = 0; i < fxTrail.size(); ++i)
-        if (fxTrail[i]) {
-            engine::Color c = coloredTrail;
-            c.a = 0.85f * (1 - static_cast<float>(i) / kTrailDots);
-            fxTrail[i]->SetColor(c);
-        }
+    Fade(1);
     phase_ = Phase::Flying;
     gameObject().SetActive(true);
     Place(from);
@@ -77,6 +71,17 @@ void CollectingProjectile::Place(engine::Vec2 ui) {
         if (fxTrail[i])
             if (auto* r = fxTrail[i]->gameObject().GetComponent<engine::ui::RectTransform>())
                 r->SetAnchoredPosition(path_[std::min(path_.size() - 1, 2 * i + 1)] - ui);
+}
+
+// The head white, the trail in its colour, each dot fainter than the one before; all times `alpha`.
+void CollectingProjectile::Fade(float alpha) {
+    if (head) head->SetColor({1, 1, 1, alpha});
+    for (size_t i = 0; i < fxTrail.size(); ++i)
+        if (fxTrail[i]) {
+            engine::Color c = coloredTrail;
+            c.a = 0.85f * (1 - static_cast<float>(i) / kTrailDots) * alpha;
+            fxTrail[i]->SetColor(c);
+        }
 }
 
 void CollectingProjectile::Update() {
@@ -99,14 +104,7 @@ void CollectingProjectile::Update() {
         elapsed_ += dt;
         // The trail gathers onto the icon and fades.
         Place(to_);
-        const float fade = static_cast<float>(std::max(0.0, 1 - elapsed_ / kLingerSeconds));
-        if (head) head->SetColor({1, 1, 1, fade});
-        for (size_t i = 0; i < fxTrail.size(); ++i)
-            if (fxTrail[i]) {
-                engine::Color c = coloredTrail;
-                c.a = 0.85f * (1 - static_cast<float>(i) / kTrailDots) * fade;
-                fxTrail[i]->SetColor(c);
-            }
+        Fade(static_cast<float>(std::max(0.0, 1 - elapsed_ / kLingerSeconds)));
         if (elapsed_ >= kLingerSeconds) Hide();
     }
 }

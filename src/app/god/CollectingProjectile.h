@@ -48,6 +48,7 @@ public:
 private:
     enum class Phase { Idle, Flying, Lingering };
     void Place(engine::Vec2 ui);
+    void Fade(float alpha);
     void Arrive();
     void Hide();
 
