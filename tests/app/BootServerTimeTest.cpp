@@ -7,41 +7,22 @@
 #include "platform/AnalyticsService.h"
 #include "rdm/RdmSdk.h"
 #include "support/JsonLines.h"
+#include "support/ScopedEnv.h"
 #include "support/ScriptedWebClient.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 using namespace Quorvin;
 
 namespace {
 
-// Sets one environment variable for the test and puts the old value back after.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnvironment() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST(BootServerTime, TheRootReadsTheRewardServersClockAndTellsAnalyticsTheLocale) {
     ServerTimeHelper::reset();
     InitScript::analyticsAvailable = false;
-    ScopedEnvironment locale("LC_ALL", "pt_BR.UTF-8");
+    testing_support::ScopedEnv locale("LC_ALL", "pt_BR.UTF-8");
     testing_support::TempDir dir{"boot-server-time"};
     {
         engine::Engine engine{engine::EngineConfig{1, TESSAL_RESOURCE_DIR, dir.Path()}};

@@ -3,6 +3,7 @@
 #include "engine/render/Backend.h"
 #include "engine/render/Image.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include <cstdlib>
 #include <fcntl.h>
@@ -82,24 +83,7 @@ private:
     pid_t pid_ = -1;
 };
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 } // namespace
 
