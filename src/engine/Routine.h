@@ -227,6 +227,9 @@ struct WaitForSecondsRealtime : WaitBase<WaitForSecondsRealtime> {
 };
 
 // Goes on at once when the predicate already holds, else on the first frame it does.
+// GCC 12 destroys the temporaries of a co_await expression twice: a predicate that captures
+// anything with a destructor (a shared_ptr, a string) goes in a named awaitable first,
+// `WaitUntil ready(...); co_await ready;`, or its captures are released twice.
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
