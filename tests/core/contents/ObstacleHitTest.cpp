@@ -144,13 +144,7 @@ protected:
 TEST_P(LayeredHitTest, EachHitTakesOneLayerAndTheLastPaysTheReward) {
     const LayersCase& c = GetParam();
     Layers under;
-    TestWorld::Options o;
-    if (c.under.prototype == "Sandwich")
-        o.design = [&](LevelDesign& d) {
-            d.slots.front().GetSlotContent("Sandwich")->Item("layer").Int(c.under.layer);
-        };
-    else
-        under[{0, 0}] = c.under;
+    TestWorld::Options o = OneLayered(c.under, under);
     Build({c.cell}, under, o);
     ILayered* layered = Layered();
     ASSERT_NE(layered, nullptr);
@@ -319,13 +313,7 @@ TEST_P(RefusedLayerTest, TheFieldIsNotBuiltAndTheLogNamesLevelAndSlot) {
     const RefusedLayerCase& c = GetParam();
     testing_support::LogCapture log;
     Layers under;
-    TestWorld::Options o;
-    if (c.under.prototype == "Sandwich")
-        o.design = [&](LevelDesign& d) {
-            d.slots.front().GetSlotContent("Sandwich")->Item("layer").Int(c.under.layer);
-        };
-    else
-        under[{0, 0}] = c.under;
+    TestWorld::Options o = OneLayered(c.under, under);
     o = ObstacleOptions(under, o);
     o.onFailure = [](const std::string&) {};
     TestWorld w({c.cell}, o);

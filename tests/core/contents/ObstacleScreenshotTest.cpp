@@ -36,10 +36,8 @@ TEST_F(ObstacleScreenshotTest, EachObstacleShowsOnTheBoardAndWhenHit) {
     Build({"RGBYRG", "IIWWWT", "UBRGYU", "GYBRGB"}, under, o);
     world->Frames(30);
     auto& graphics = world->engine().Service<engine::Graphics>();
-    const std::filesystem::path folder = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "obstacles";
-    std::filesystem::create_directories(folder);
     const engine::Image before = *graphics.Capture();
-    EXPECT_TRUE(graphics.SaveScreenshot(folder / "obstacles.png"));
+    EXPECT_TRUE(SaveShot("obstacles.png"));
 
     // The steel block is dark grey; the ice is pale over its green chip.
     const auto steel = At(before, 0, 1);
@@ -57,7 +55,7 @@ TEST_F(ObstacleScreenshotTest, EachObstacleShowsOnTheBoardAndWhenHit) {
     ASSERT_TRUE(Finish());
     world->Frames(30);
     const engine::Image after = *graphics.Capture();
-    EXPECT_TRUE(graphics.SaveScreenshot(folder / "obstacles-hit.png"));
+    EXPECT_TRUE(SaveShot("obstacles-hit.png"));
     const auto freed = At(after, 0, 2);
     EXPECT_NE(freed.r, ice.r) << "the ice is gone";
     auto* crate = dynamic_cast<Sandwich*>(world->At(2, 2).block.get());

@@ -59,10 +59,7 @@ TEST_F(ObstacleTest, AGateShowsItsWayInUnderItsSlotAndItsWayOutInTheTarget) {
     o.screen = engine::HeadlessOptions{540, 960};
     Build({"RGB", "GBY", "BYR"}, {}, o);
     world->Frames(10);
-    auto& graphics = world->engine().Service<engine::Graphics>();
-    const std::filesystem::path folder = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "obstacles";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(graphics.SaveScreenshot(folder / "teleport.png"));
+    EXPECT_TRUE(SaveShot("teleport.png"));
     auto gates = ILiveContent::GetAll<Teleport>();
     ASSERT_EQ(gates.size(), 1u);
     ASSERT_TRUE(gates.front()->enter && gates.front()->exit);

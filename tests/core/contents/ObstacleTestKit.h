@@ -9,6 +9,10 @@
 
 #include "support/TestWorldTest.h"
 
+#include "engine/render/Graphics.h"
+
+#include <filesystem>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -61,6 +65,21 @@ inline TestWorld::Options ObstacleOptions(Layers under = {}, TestWorld::Options 
     return o;
 }
 
+// One layered content in the cell (0, 0) of a one-cell board: a sandwich is the cell's block (its
+// letter 'W' on the board), anything else a modifier under the cell's chip.
+inline TestWorld::Options OneLayered(const Under& content, Layers& under) {
+    TestWorld::Options o;
+    if (content.prototype == "Sandwich") {
+        const int layer = content.layer;
+        o.design = [layer](LevelDesign& d) {
+            d.slots.front().GetSlotContent("Sandwich")->Item("layer").Int(layer);
+        };
+    } else {
+        under[{0, 0}] = content;
+    }
+    return o;
+}
+
 class ObstacleTest : public testing_support::TestWorldTest {
 protected:
     // Points shown on the board since the world was built.
@@ -97,6 +116,14 @@ protected:
             },
             1200, "the destructions ending");
         return ended && world->Settle();
+    }
+
+    // Saves what the screen shows as build-dir/test-data/obstacles/<name>, for review.
+    bool SaveShot(const std::string& name) {
+        const std::filesystem::path folder =
+            std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "obstacles";
+        std::filesystem::create_directories(folder);
+        return world->engine().Service<engine::Graphics>().SaveScreenshot(folder / name);
     }
 
     template <class T> T* ModifierAt(int x, int y) {

@@ -84,10 +84,7 @@ TEST_F(ObstacleTest, WallsShowBetweenTheirSlots) {
     Build({"RGBY", "GBYR", "BYRG"}, {},
           Walled({{{2, 0}, "v"}, {{2, 1}, "v"}, {{1, 2}, "h"}, {{2, 2}, "h"}}, o));
     world->Frames(10);
-    auto& graphics = world->engine().Service<engine::Graphics>();
-    const std::filesystem::path folder = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "obstacles";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(graphics.SaveScreenshot(folder / "walls.png"));
+    EXPECT_TRUE(SaveShot("walls.png"));
     auto walls = ILiveContent::GetAll<Wall>();
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls.front()->transform().childCount(), 4u);
