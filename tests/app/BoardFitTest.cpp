@@ -8,6 +8,7 @@
 #include "core/base/FieldTuning.h"
 #include "core/base/KitState.h"
 #include "core/content/Slot.h"
+#include "core/contents/SharedSlotRenderer.h"
 #include "core/field/FieldAssistant.h"
 #include "core/field/SlotRenderer.h"
 #include "core/session/SessionInfo.h"
@@ -98,7 +99,11 @@ TEST_P(BoardFit, TheBoardAndItsFrameLieInsideTheViewBetweenTheBars) {
         const engine::Vec2 hi = view.WorldToDesign({c.x + s, c.y + s, 0});
         inside({lo.x, hi.x, hi.y, lo.y}, "slot " + at.ToString());
     }
+    // The board under the slots; obstacles (dirt) have slot renderers of their own over it.
     auto boards = app.engine().world().FindObjectsOfType<GameCore::SlotRenderer>();
+    std::erase_if(boards, [](GameCore::SlotRenderer* r) {
+        return r->gameObject().GetComponent<GameCore::SharedSlotRenderer>() != nullptr;
+    });
     ASSERT_EQ(boards.size(), 1u);
     std::vector<engine::SpriteRenderer*> pieces;
     boards.front()->gameObject().GetComponentsInChildren(pieces);

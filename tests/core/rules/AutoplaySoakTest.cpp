@@ -5,6 +5,7 @@
 
 #include "core/content/ISlotContent.h"
 #include "core/contents/LineExplosionEffect.h"
+#include "core/contents/SharedSlotRenderer.h"
 #include "core/contents/StrikeEffect.h"
 #include "core/presentation/IEffect.h"
 #include "core/rules/SwapAutoPlayer.h"
@@ -47,8 +48,10 @@ struct Loose {
         for (const auto& c : ILiveContent::all) {
             if (!c) continue;
             auto* content = dynamic_cast<ISlotContent*>(c.get());
-            if (content && content->slot)
-                held += Subtree(content->transform());
+            // The pictures obstacles share (ice, dirt) lose their tiles as the obstacles go.
+            const bool obstaclePicture = c->gameObject().GetComponent<SharedSlotRenderer>() != nullptr;
+            if ((content && content->slot) || obstaclePicture)
+                held += Subtree(c->transform());
             else
                 ++loose.contents[c->name()];
         }
@@ -70,7 +73,8 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
     options.loop = TestWorld::Loop::Session;
     options.level = std::filesystem::path(TESSAL_RESOURCE_DIR) / "Levels" / level.file;
     options.colors = level.colors;
-    options.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
+    // The obstacles the levels place are played too.
+    options.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml", "Obstacles.xml"};
     options.seed = 1234;
     // The game's own animations, sounds and sparks: what a player's turns leave behind.
     options.presentation = true;
@@ -119,15 +123,17 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
     std::cout << level.file << ": " << bot.Report() << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplaySoak,
-                         ::testing::Values(SoakLevel{"Level01.xml", "RGBY", 500},
-                                           SoakLevel{"Level04.xml", "RGBYP", 500},
-                                           SoakLevel{"Level07.xml", "RGBYP", 500},
-                                           SoakLevel{"Level10.xml", "RGBYPO", 500}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AutoplaySoak,
+    ::testing::Values(SoakLevel{"Level01.xml", "RGBY", 500}, SoakLevel{"Level02.xml", "RGBY", 500},
+                      SoakLevel{"Level03.xml", "RGBYP", 500}, SoakLevel{"Level04.xml", "RGBYP", 500},
+                      SoakLevel{"Level05.xml", "RGBYP", 500}, SoakLevel{"Level06.xml", "RGBY", 500},
+                      SoakLevel{"Level07.xml", "RGBYP", 500}, SoakLevel{"Level08.xml", "RGBYP", 500},
+                      SoakLevel{"Level09.xml", "RGBYPO", 500}, SoakLevel{"Level10.xml", "RGBYPO", 500}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 } // namespace
 

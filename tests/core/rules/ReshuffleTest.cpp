@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,7 +115,7 @@ protected:
     TestWorld& Field(std::vector<std::string> rows, uint32_t seed, std::filesystem::path level = {}) {
         TestWorld::Options o;
         o.rule = "MatchThreeSwapRule";
-        o.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml"};
+        o.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml", "Obstacles.xml"};
         o.specials.emplace('S', TestWorld::Special{"SimpleBomb", SlotContent::Type::Chip, ItemColor::Red});
         o.seed = seed;
         o.level = std::move(level);
@@ -142,7 +143,9 @@ protected:
         std::vector<IChip*> was, now;
         for (size_t i = 0; i < before.size(); ++i) {
             was.push_back(before[i].second);
-            if (!dynamic_cast<IShuffled*>(before[i].second)) {
+            // Chips that do not shuffle, and chips held under a block (ice), stay.
+            const engine::Ref<Slot> at = Slot::HasSlot(before[i].first);
+            if (!dynamic_cast<IShuffled*>(before[i].second) || (at && at->block)) {
                 EXPECT_EQ(after[i].second, before[i].second) << what << " at " << before[i].first.ToString();
             }
         }
@@ -181,18 +184,41 @@ TEST_F(SwapReshuffle, AFullTwelveByTwelveBoardIsAlwaysDealtWithAMoveAndNoMatch) 
     }
 }
 
-TEST_F(SwapReshuffle, ShippedLevelTenIsAlwaysDealtWithAMoveAndNoMatch) {
-    const std::filesystem::path level = std::filesystem::path(TESSAL_RESOURCE_DIR) / "Levels" / "Level10.xml";
+// A shipped level and the number of colour mixes its board is dealt from.
+struct ShippedDeal {
+    const char* name;
+    const char* file;
+    uint32_t mixes;
+};
+void PrintTo(const ShippedDeal& d, std::ostream* os) {
+    *os << d.file;
+}
+
+class ShippedReshuffle : public SwapReshuffle, public ::testing::WithParamInterface<ShippedDeal> {};
+
+// Its obstacles (ice over chips, stones, glass and dirt under them) stay where they are.
+TEST_P(ShippedReshuffle, IsAlwaysDealtWithAMoveAndNoMatch) {
+    const ShippedDeal& d = GetParam();
+    const std::filesystem::path level = std::filesystem::path(TESSAL_RESOURCE_DIR) / "Levels" / d.file;
     Field({}, 7, level);
     // The baked board, then boards of other colour mixes, each reshuffled twice: a dealt board is
     // itself a board to reshuffle.
-    for (uint32_t seed = 0; seed <= 200; ++seed) {
+    for (uint32_t seed = 0; seed <= d.mixes; ++seed) {
         if (seed > 0) Repaint(seed, "RGBYPO");
         ExpectGoodReshuffle("seed " + std::to_string(seed));
         ExpectGoodReshuffle("seed " + std::to_string(seed) + ", again");
         if (HasFatalFailure()) return;
     }
 }
+
+const ShippedDeal kShippedDeals[] = {
+    {"Level01", "Level01.xml", 50},  {"Level02", "Level02.xml", 50}, {"Level03", "Level03.xml", 50},
+    {"Level04", "Level04.xml", 50},  {"Level05", "Level05.xml", 50}, {"Level06", "Level06.xml", 50},
+    {"Level07", "Level07.xml", 50},  {"Level08", "Level08.xml", 50}, {"Level09", "Level09.xml", 50},
+    {"Level10", "Level10.xml", 200},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedReshuffle, ::testing::ValuesIn(kShippedDeals),
+                         testing_support::ByName{});
 
 TEST_F(SwapReshuffle, ABoardWithNoPossibleArrangementFailsAndKeepsItsChips) {
     // Seven reds among nine chips: no arrangement is without a line.
