@@ -17,6 +17,8 @@
 #include "engine/Log.h"
 #include "engine/StopSignals.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/net/CurlWebClient.h"
+#include "engine/net/WebClient.h"
 #include "engine/prefs/PrefStores.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screenshots.h"
@@ -200,6 +202,7 @@ void GameApp::InstallServices() {
         notifications->Tick(engine::DateTime::UtcNow(), e.paused());
     });
     ReportMissingContent(engine_->resources());
+    engine_->Service<engine::WebService>().Install(std::make_shared<engine::CurlWebClient>());
     TrueTime::ntpServers = options_.ntpServers;
     ProfileAssistant::LoadSettings(engine_->resources());
     if (options_.refillMinutes) ProfileAssistant::refilling_time = *options_.refillMinutes;
