@@ -3,14 +3,20 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
 
 void Usage(std::FILE* to) {
-    std::fputs("usage: rewardserver [--port N]\n"
-               "  --port N   listen on 127.0.0.1:N (default 0: a free port, printed at start)\n",
+    std::fputs("usage: rewardserver --key-file FILE [--port N] [--scenario FILE] [--db FILE]\n"
+               "  --key-file FILE  the 16-character key shared with the game, on the file's first line\n"
+               "  --port N         listen on 127.0.0.1:N (default 0: a free port, printed at start)\n"
+               "  --scenario FILE  what the server offers (default: the game's RewardServer/Scenario.json)\n"
+               "  --db FILE        keep orders in this SQLite file (default: in memory, forgotten at exit)\n",
                to);
 }
 
@@ -22,26 +28,62 @@ bool ReadPort(const char* text, int& port) {
     return true;
 }
 
+std::optional<RdmNS::RdmSharedKey> ReadKeyFile(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    if (!in || !std::getline(in, line)) {
+        std::fprintf(stderr, "rewardserver: cannot read the key file %s\n", file.c_str());
+        return std::nullopt;
+    }
+    std::string problem;
+    auto key = RdmNS::RdmSharedKey::FromText(line, &problem);
+    if (!key) std::fprintf(stderr, "rewardserver: %s: %s\n", file.c_str(), problem.c_str());
+    return key;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int port = 0;
+    std::string keyFile;
+    std::filesystem::path scenarioFile = rewardserver::DefaultScenarioFile();
+    std::filesystem::path orders = ":memory:";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
         }
-        if (arg == "--port" && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--port" && hasValue) {
             if (!ReadPort(argv[++i], port)) {
                 std::fprintf(stderr, "rewardserver: --port wants a number from 0 to 65535, not \"%s\"\n",
                              argv[i]);
                 return 2;
             }
-            continue;
+        } else if (arg == "--key-file" && hasValue) {
+            keyFile = argv[++i];
+        } else if (arg == "--scenario" && hasValue) {
+            scenarioFile = argv[++i];
+        } else if (arg == "--db" && hasValue) {
+            orders = argv[++i];
+        } else {
+            std::fprintf(stderr, "rewardserver: unknown or incomplete option \"%s\"\n", arg.c_str());
+            Usage(stderr);
+            return 2;
         }
-        std::fprintf(stderr, "rewardserver: unknown or incomplete option \"%s\"\n", arg.c_str());
-        Usage(stderr);
+    }
+    if (keyFile.empty()) {
+        std::fputs("rewardserver: --key-file is needed: the server speaks only under the game's key\n",
+                   stderr);
+        return 2;
+    }
+    auto key = ReadKeyFile(keyFile);
+    if (!key) return 2;
+    std::string problem;
+    auto scenario = rewardserver::LoadScenario(scenarioFile, &problem);
+    if (!scenario) {
+        std::fprintf(stderr, "rewardserver: %s\n", problem.c_str());
         return 2;
     }
     // The server's threads inherit this mask, so the signals reach only the wait below.
@@ -51,17 +93,23 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    rewardserver::RewardServer server;
-    std::string problem;
-    if (!server.Start(port, &problem)) {
+    std::optional<rewardserver::RewardServer> server;
+    try {
+        server.emplace(rewardserver::RewardServerSetup{*key, std::move(*scenario), orders, {}});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rewardserver: cannot open the order book %s: %s\n", orders.string().c_str(),
+                     e.what());
+        return 1;
+    }
+    if (!server->Start(port, &problem)) {
         std::fprintf(stderr, "rewardserver: %s\n", problem.c_str());
         return 1;
     }
-    std::printf("rewardserver: listening on http://127.0.0.1:%d\n", server.Port());
+    std::printf("rewardserver: listening on %s\n", server->BaseUrl().c_str());
     std::fflush(stdout);
     int received = 0;
     sigwait(&stopSignals, &received);
-    server.Stop();
+    server->Stop();
     std::printf("rewardserver: stopped by signal %d\n", received);
     return 0;
 }

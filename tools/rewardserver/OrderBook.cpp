@@ -1,0 +1,87 @@
+#include "OrderBook.h"
+
+#include <variant>
+
+namespace rewardserver {
+namespace {
+
+std::string OrderText(const engine::SqliteValue& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return text ? *text : std::string();
+}
+
+double OrderNumber(const engine::SqliteValue& value) {
+    if (const auto* real = std::get_if<double>(&value)) return *real;
+    if (const auto* whole = std::get_if<std::int64_t>(&value)) return static_cast<double>(*whole);
+    return 0;
+}
+
+} // namespace
+
+OrderBook::OrderBook(const std::filesystem::path& file) : db_(engine::SqliteDb::Open(file)) {
+    db_.SetBusyTimeout(2000);
+    db_.Exec(
+        "CREATE TABLE IF NOT EXISTS orders (id INTEGER PRIMARY KEY AUTOINCREMENT, review_id TEXT NOT NULL,"
+        " received_ms INTEGER NOT NULL, game_id TEXT NOT NULL, device_id TEXT NOT NULL, currency TEXT NOT "
+        "NULL,"
+        " item_name TEXT NOT NULL, item_value REAL NOT NULL, amount REAL NOT NULL, account TEXT NOT NULL,"
+        " email TEXT NOT NULL, state TEXT NOT NULL, reason TEXT NOT NULL)");
+}
+
+OrderRecord OrderBook::Record(OrderRecord order) {
+    std::lock_guard lock(mutex_);
+    engine::SqliteTransaction transaction(db_);
+    engine::SqliteStatement insert(db_,
+                                   "INSERT INTO orders (review_id, received_ms, game_id, device_id, currency,"
+                                   " item_name, item_value, amount, account, email, state, reason)"
+                                   " VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int column = 1;
+    insert.Bind(column++, order.receivedMs);
+    for (const std::string* text : {&order.gameId, &order.deviceId, &order.currency, &order.itemName})
+        insert.Bind(column++, *text);
+    insert.Bind(column++, order.itemValue);
+    insert.Bind(column++, order.amount);
+    for (const std::string* text : {&order.account, &order.email, &order.state, &order.reason})
+        insert.Bind(column++, *text);
+    insert.Step();
+    engine::SqliteStatement last(db_, "SELECT last_insert_rowid()");
+    last.Step();
+    order.id = last.ColumnInt(0);
+    if (order.state == "accepted") {
+        order.reviewId = "rv" + std::to_string(order.id);
+        engine::SqliteStatement name(db_, "UPDATE orders SET review_id = ? WHERE id = ?");
+        name.Bind(1, order.reviewId);
+        name.Bind(2, order.id);
+        name.Step();
+    }
+    transaction.Commit();
+    return order;
+}
+
+std::vector<OrderRecord> OrderBook::All() const {
+    std::lock_guard lock(mutex_);
+    engine::SqliteStatement select(
+        db_, "SELECT id, review_id, received_ms, game_id, device_id, currency, item_name,"
+             " item_value, amount, account, email, state, reason FROM orders ORDER BY id");
+    std::vector<OrderRecord> orders;
+    while (select.Step()) {
+        OrderRecord o;
+        o.id = select.ColumnInt(0);
+        o.reviewId = OrderText(select.Column(1));
+        o.receivedMs = select.ColumnInt(2);
+        o.gameId = OrderText(select.Column(3));
+        o.deviceId = OrderText(select.Column(4));
+        o.currency = OrderText(select.Column(5));
+        o.itemName = OrderText(select.Column(6));
+        o.itemValue = OrderNumber(select.Column(7));
+        o.amount = OrderNumber(select.Column(8));
+        o.account = OrderText(select.Column(9));
+        o.email = OrderText(select.Column(10));
+        o.state = OrderText(select.Column(11));
+        o.reason = OrderText(select.Column(12));
+        orders.push_back(std::move(o));
+    }
+    return orders;
+}
+
+} // namespace rewardserver
