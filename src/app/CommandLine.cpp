@@ -3,6 +3,8 @@
 #include "engine/net/HostPort.h"
 #include "platform/DevKillPoint.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fmt/format.h>
 
@@ -35,6 +37,19 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     return std::pair{w, h};
 }
 
+// An http or https address with a host, without the '/' that would double the paths' own.
+std::optional<std::string> ParseServerAddress(std::string text) {
+    std::string scheme = text.substr(0, text.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    while (text.ends_with('/'))
+        text.pop_back();
+    const std::string rest = text.substr(scheme.size() + 3);
+    if (rest.empty() || rest.find_first_of(" \t\r\n") != std::string::npos) return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -54,10 +69,14 @@ std::string UsageText() {
            "  --autoplay              a bot plays the best move whenever the level waits\n"
            "  --size WxH              window (or headless picture) size in pixels (default 540x960)\n"
            "  --time-scale X          game time runs X times as fast\n"
-           "  --log-level LEVEL       debug, info, warning, error or off\n"
+           "  --log-level LEVEL       debug, info, warning, error or off; debug also shows the\n"
+           "                          redemption client's \"rdm:\" lines\n"
            "  --ntp HOST[:PORT],...   time servers of the trusted clock, asked in order (default port 123);\n"
            "                          'off' keeps the clock unknown (offline play); headless runs\n"
            "                          default to off, windowed ones to two public servers\n"
+           "  --reward-server WHERE   the redemption client's reward server: 'embedded' (default: the\n"
+           "                          reference server inside the game on a free loopback port), 'off'\n"
+           "                          (no network: cash-out closes after its tries) or an http(s) address\n"
            "  --refill-minutes N      minutes one life takes to refill (default: the profile settings)\n"
            "  --show-ad FORMAT        developer: open an advert (rewarded, interstitial or banner) once\n"
            "                          the level is up, as the game's screens would\n"
@@ -141,6 +160,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     line.ntpServers.push_back(server.ToString());
             } else {
                 return fail(fmt::format("--ntp needs host[:port],... or off: {}", error));
+            }
+        } else if (a == "--reward-server") {
+            if (!value(v)) return fail("--reward-server needs embedded, off or an http(s) address");
+            line.rewardServerAddress.clear();
+            if (v == "embedded") {
+                line.rewardServer = RewardServerChoice::Embedded;
+            } else if (v == "off") {
+                line.rewardServer = RewardServerChoice::Off;
+            } else if (auto address = ParseServerAddress(v)) {
+                line.rewardServer = RewardServerChoice::Address;
+                line.rewardServerAddress = *address;
+            } else {
+                return fail(
+                    fmt::format("--reward-server needs embedded, off or an http(s) address, not {}", v));
             }
         } else if (a == "--refill-minutes") {
             int n = 0;

@@ -12,6 +12,13 @@
 
 namespace Quorvin {
 
+// Where the redemption client finds its reward server.
+enum class RewardServerChoice {
+    Embedded, // the reference server inside the game, on a free loopback port (the default)
+    Address,  // a server at `rewardServerAddress`
+    Off,      // none: every web request fails at once, as with no network
+};
+
 struct ScreenshotRequest {
     std::string file;
     int atFrame = 0;
@@ -40,6 +47,9 @@ struct CommandLine {
     // unknown. Only a windowed run without --ntp gets the built-in public pair: headless runs and
     // lines built in code (tests) never reach outside the machine unless they name a server.
     std::vector<std::string> ntpServers;
+    RewardServerChoice rewardServer = RewardServerChoice::Embedded;
+    // The base address ("http://host:port", no trailing '/') when rewardServer is Address.
+    std::string rewardServerAddress;
     // Minutes one life takes to refill, instead of the profile settings' value.
     std::optional<int> refillMinutes;
     std::vector<ScreenshotRequest> screenshots;

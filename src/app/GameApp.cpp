@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "RewardServer.h"
 #include "app/AdPreview.h"
 #include "app/AutoPlayNextLevel.h"
 #include "app/DevScript.h"
@@ -30,6 +31,8 @@
 #include "platform/HouseAdSdk.h"
 #include "platform/HouseAdView.h"
 #include "platform/Links.h"
+#include "platform/SimpleSDK.h"
+#include "rdm/RdmSdk.h"
 
 #include <array>
 #include <cerrno>
@@ -202,10 +205,58 @@ void GameApp::InstallServices() {
         notifications->Tick(engine::DateTime::UtcNow(), e.paused());
     });
     ReportMissingContent(engine_->resources());
-    engine_->Service<engine::WebService>().Install(std::make_shared<engine::CurlWebClient>());
+    ConnectRewardServer();
     TrueTime::ntpServers = options_.ntpServers;
     ProfileAssistant::LoadSettings(engine_->resources());
     if (options_.refillMinutes) ProfileAssistant::refilling_time = *options_.refillMinutes;
+}
+
+void GameApp::ConnectRewardServer() {
+    // The client's "rdm:" lines follow the ad kit's debug switch; a debug log turns it on.
+    if (options_.logLevel == engine::LogLevel::Debug) SimpleSDKBase::debug = true;
+    RdmNS::RdmSettings settings = RdmNS::RdmSettings::Load(engine_->resources().root());
+    switch (options_.rewardServer) {
+    case RewardServerChoice::Off:
+        // No web back end: every request fails on the next frame, as with no network.
+        engine::Log::Info("reward server off: web requests fail as with no network");
+        RdmNS::RdmSdk::Configure(settings);
+        return;
+    case RewardServerChoice::Address:
+        settings.baseAddress = options_.rewardServerAddress;
+        break;
+    case RewardServerChoice::Embedded:
+        if (auto address = StartEmbeddedRewardServer(settings)) settings.baseAddress = *address;
+        break;
+    }
+    engine::Log::Info("reward server at {}", settings.baseAddress);
+    RdmNS::RdmSdk::Configure(settings);
+    engine_->Service<engine::WebService>().Install(std::make_shared<engine::CurlWebClient>());
+}
+
+std::optional<std::string> GameApp::StartEmbeddedRewardServer(const RdmNS::RdmSettings& settings) {
+    if (!settings.sharedKey) return std::nullopt; // logged by the settings
+    std::string problem;
+    auto scenario =
+        rewardserver::LoadScenario(rewardserver::ScenarioFileIn(engine_->resources().root()), &problem);
+    if (!scenario) {
+        engine::Log::Error("the embedded reward server has no scenario: {}", problem);
+        return std::nullopt;
+    }
+    // Its orders stay with the player's data, as the ledger that sent them does.
+    const std::filesystem::path orders = dataDir_ / "reward-server.sqlite";
+    try {
+        rewardServer_ = std::make_unique<rewardserver::RewardServer>(
+            rewardserver::RewardServerSetup{*settings.sharedKey, std::move(*scenario), orders, {}});
+    } catch (const std::exception& e) {
+        engine::Log::Error("the embedded reward server cannot open {}: {}", orders.string(), e.what());
+        return std::nullopt;
+    }
+    if (!rewardServer_->Start(0, &problem)) {
+        engine::Log::Error("the embedded reward server cannot start: {}", problem);
+        rewardServer_.reset();
+        return std::nullopt;
+    }
+    return rewardServer_->BaseUrl();
 }
 
 void GameApp::RegisterScenes() {

@@ -3,14 +3,20 @@
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/prefs/DataFolderLock.h"
+#include "rdm/RdmSettings.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 class HouseAdSdk;
 namespace engine {
 class Backend;
+}
+namespace rewardserver {
+class RewardServer;
 }
 
 namespace Quorvin {
@@ -41,6 +47,9 @@ public:
 
 private:
     void InstallServices();
+    void ConnectRewardServer();
+    // The base address of the reference server started inside the game, or none when it cannot run.
+    std::optional<std::string> StartEmbeddedRewardServer(const RdmNS::RdmSettings& settings);
     void OpenBackend();
     void RegisterScenes();
 
@@ -58,6 +67,8 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<HouseAdSdk> ads_;
     std::unique_ptr<engine::Backend> backend_;
+    // --reward-server embedded: the reference server, serving on loopback from its own threads.
+    std::unique_ptr<rewardserver::RewardServer> rewardServer_;
 };
 
 // --dump-prefs: prints the stores of the data folder (secure values stay hidden).

@@ -10,6 +10,7 @@
 #include "app/popups/CanvasGlobal.h"
 #include "app/sound/SoundManager.h"
 #include "cashout/LocationHelper.h"
+#include "cashout/RdmHelper.h"
 #include "cashout/ServerTimeHelper.h"
 #include "core/base/KestoAnalytics.h"
 #include "engine/Engine.h"
@@ -21,6 +22,8 @@
 #include "platform/AnalyticsService.h"
 #include "platform/SimpleSDK.h"
 #include "rdm/RdmApi.h"
+#include "rdm/RdmBase.h"
+#include "rdm/RdmSdk.h"
 
 #include <ctime>
 
@@ -30,6 +33,31 @@ namespace {
 // Room the start-up asks of the tweening engine; more still works, it only grows.
 constexpr size_t kTweenCapacity = 300;
 constexpr size_t kSequenceCapacity = 100;
+
+const char* RdmStatusName(RdmNS::RdmStatus status) {
+    switch (status) {
+    case RdmNS::RdmStatus::NOT_INIT:
+        return "NOT_INIT";
+    case RdmNS::RdmStatus::INITING:
+        return "INITING";
+    case RdmNS::RdmStatus::RDM_OPEN:
+        return "RDM_OPEN";
+    case RdmNS::RdmStatus::RDM_CLOSE:
+        return "RDM_CLOSE";
+    }
+    return "?";
+}
+
+// Cash-out is on exactly when the SDK is open and the root (if any) does not disable it.
+void EnableRedemption(bool disableRdm) {
+    const RdmNS::RdmStatus status = RdmNS::RdmApi::GetRdmStatus();
+    engine::Log::Info("RdmStatus = {}", RdmStatusName(status));
+    const bool enabled = status == RdmNS::RdmStatus::RDM_OPEN && !disableRdm;
+    const bool changed = enabled != RdmHelper::isRdmEnabled;
+    RdmHelper::isRdmEnabled = enabled;
+    if (changed) Tessal::GameCore::EventManager::TriggerEvent(Tessal::GameCore::RdmStatusChangedEvent{});
+    // seam: MissionHelper.init()
+}
 } // namespace
 
 void InitScript::Awake() {
@@ -68,6 +96,9 @@ void InitScript::Boot() {
     cover_ = canvas.groupSceneTransition;
     if (!SoundManager::instance()) SoundManager::Create(world());
     Tessal::GameCore::KestoAnalytics::applicationVersion = ProductInfo::of(engine()).version;
+    // The redemption SDK's object, kept across scene loads; it counts this start and reads the
+    // server clock as it is made. It opens once attribution has arrived (Start).
+    if (!RdmNS::RdmSdk::instance) world().CreateObject("RdmSdk").AddComponent<RdmNS::RdmSdk>();
     StartRoutine(AnalyticsRoutine(), "analytics");
     booted_ = true;
 }
@@ -99,8 +130,29 @@ void InitScript::Start() {
 void InitScript::OnAttribution(const std::string& network) {
     attributionReceived_ = true;
     engine::Log::Info("attribution received, channel {}", network);
-    // seam: RdmApi.Init(InitInfo from SimpleSDK::GetStaticInfo() with `network`), answering
-    // RdmInitSuccess / RdmInitFail.
+    const StaticInfo device = SimpleSDK::GetStaticInfo();
+    RdmNS::InitInfo info;
+    info.gameId = device.gameName;
+    info.system = RdmNS::RdmBase::GetSystem();
+    info.idfa = device.idfa;
+    info.appVersion = device.appVersion;
+    info.deviceId = device.deviceid;
+    info.channel = network;
+    info.packageName = device.pn;
+    // The answer may come after this root is gone: then the status alone decides.
+    engine::Ref<InitScript> self = Self<InitScript>();
+    RdmNS::RdmApi::Init(
+        std::move(info),
+        [self](const RdmNS::RdmConfig&) {
+            if (self) return self->RdmInitSuccess("");
+            engine::Log::Info("init the rmd success");
+            EnableRedemption(false);
+        },
+        [self](const std::string& message) {
+            if (self) return self->RdmInitFail(message);
+            engine::Log::Info("init the rmd fail: {}", message);
+            EnableRedemption(false);
+        });
 }
 
 void InitScript::RdmInitSuccess(const std::string&) {
@@ -114,8 +166,7 @@ void InitScript::RdmInitFail(const std::string& message) {
 }
 
 void InitScript::EnableRedemptionFromStatus() {
-    // seam: log "RdmStatus = " with the status; RdmHelper.isRdmEnabled = status is RDM_OPEN and
-    // !disableRdm; raise RdmStatusChangedEvent when it changed; then MissionHelper.init().
+    EnableRedemption(disableRdm);
 }
 
 void InitScript::OnEnable() {

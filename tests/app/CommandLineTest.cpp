@@ -62,6 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ShowAdUnknownFormat",
                 {"--show-ad", "popup"},
                 "--show-ad needs rewarded, interstitial or banner"},
+        BadLine{"RewardServerWithoutValue",
+                {"--reward-server"},
+                "--reward-server needs embedded, off or an http(s) address"},
+        BadLine{"RewardServerOtherScheme",
+                {"--reward-server", "file:///tmp/x"},
+                "--reward-server needs embedded, off or an http(s) address, not file:///tmp/x"},
+        BadLine{"RewardServerNoHost",
+                {"--reward-server", "http:///"},
+                "--reward-server needs embedded, off or an http(s) address, not http:///"},
+        BadLine{"RewardServerBareHost",
+                {"--reward-server", "127.0.0.1:8686"},
+                "--reward-server needs embedded, off or an http(s) address, not 127.0.0.1:8686"},
         BadLine{"UnknownOption", {"--fullscreen"}, "unknown option: --fullscreen"}),
     testing_support::ByName{});
 
@@ -107,6 +119,42 @@ INSTANTIATE_TEST_SUITE_P(
                               {"127.0.0.1:1234", "localhost:123"}},
                       NtpLine{"NamedReplacesTheBuiltInPair", {"--ntp", "[::1]:5"}, {"[::1]:5"}},
                       NtpLine{"Off", {"--ntp", "off"}, {}}),
+    testing_support::ByName{});
+
+struct RewardServerLine {
+    const char* name;
+    std::vector<std::string> args;
+    RewardServerChoice choice;
+    const char* address;
+};
+
+class RewardServerOfALine : public ::testing::TestWithParam<RewardServerLine> {};
+
+TEST_P(RewardServerOfALine, IsTheEmbeddedOneUnlessNamed) {
+    const ParseResult r = ParseCommandLine(GetParam().args);
+    ASSERT_TRUE(r.line) << r.error;
+    EXPECT_EQ(r.line->rewardServer, GetParam().choice);
+    EXPECT_EQ(r.line->rewardServerAddress, GetParam().address);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RewardServerOfALine,
+    ::testing::Values(RewardServerLine{"Default", {"--headless"}, RewardServerChoice::Embedded, ""},
+                      RewardServerLine{
+                          "Embedded", {"--reward-server", "embedded"}, RewardServerChoice::Embedded, ""},
+                      RewardServerLine{"Off", {"--reward-server", "off"}, RewardServerChoice::Off, ""},
+                      RewardServerLine{"Address",
+                                       {"--reward-server", "http://127.0.0.1:8686"},
+                                       RewardServerChoice::Address,
+                                       "http://127.0.0.1:8686"},
+                      RewardServerLine{"HttpsWithItsSlashesDropped",
+                                       {"--reward-server", "HTTPS://rewards.example/api//"},
+                                       RewardServerChoice::Address,
+                                       "HTTPS://rewards.example/api"},
+                      RewardServerLine{"TheLastOneCounts",
+                                       {"--reward-server", "off", "--reward-server", "embedded"},
+                                       RewardServerChoice::Embedded,
+                                       ""}),
     testing_support::ByName{});
 
 } // namespace

@@ -195,8 +195,12 @@ std::optional<Scenario> LoadScenario(const std::filesystem::path& file, std::str
     return scenario;
 }
 
+std::filesystem::path ScenarioFileIn(const std::filesystem::path& resources) {
+    return resources / "RewardServer" / "Scenario.json";
+}
+
 std::filesystem::path DefaultScenarioFile() {
-    return std::filesystem::path(TESSAL_DEFAULT_RESOURCE_DIR) / "RewardServer" / "Scenario.json";
+    return ScenarioFileIn(TESSAL_DEFAULT_RESOURCE_DIR);
 }
 
 RdmNS::JsonValue ConfigurationAnswer(const Scenario& scenario) {

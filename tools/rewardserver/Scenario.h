@@ -75,6 +75,7 @@ struct Scenario {
 std::optional<Scenario> ParseScenario(const std::string& text, std::string* problem = nullptr);
 std::optional<Scenario> LoadScenario(const std::filesystem::path& file, std::string* problem = nullptr);
 // The scenario shipped in the game's resources: cash-out on, both currencies.
+std::filesystem::path ScenarioFileIn(const std::filesystem::path& resources);
 std::filesystem::path DefaultScenarioFile();
 
 // The configuration answer the client reads, every leaf a string as on the wire.

@@ -11,22 +11,13 @@ import re
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.error
 import urllib.request
 
 
 def main():
-    with tempfile.TemporaryDirectory() as folder:
-        key_file = folder + '/key'
-        with open(key_file, 'w') as out:
-            out.write('0123456789abcdef\n')
-        serve(sys.argv[1], key_file)
-
-
-def serve(program, key_file):
-    server = subprocess.Popen([program, '--port', '0', '--key-file', key_file], stdout=subprocess.PIPE, text=True)
+    server = subprocess.Popen([sys.argv[1], '--port', '0'], stdout=subprocess.PIPE, text=True)
     try:
         line = server.stdout.readline()
         match = re.fullmatch(r'rewardserver: listening on (http://127\.0\.0\.1:(\d+))\n', line)

@@ -1,5 +1,6 @@
 // The reference reward server as a program of its own: serves until SIGINT or SIGTERM.
 #include "RewardServer.h"
+#include "rdm/RdmSettings.h"
 
 #include <csignal>
 #include <cstdio>
@@ -12,12 +13,14 @@
 namespace {
 
 void Usage(std::FILE* to) {
-    std::fputs("usage: rewardserver --key-file FILE [--port N] [--scenario FILE] [--db FILE]\n"
-               "  --key-file FILE  the 16-character key shared with the game, on the file's first line\n"
-               "  --port N         listen on 127.0.0.1:N (default 0: a free port, printed at start)\n"
-               "  --scenario FILE  what the server offers (default: the game's RewardServer/Scenario.json)\n"
-               "  --db FILE        keep orders in this SQLite file (default: in memory, forgotten at exit)\n",
-               to);
+    std::fputs(
+        "usage: rewardserver [--port N] [--scenario FILE] [--db FILE] [--resources DIR]\n"
+        "  --port N         listen on 127.0.0.1:N (default 0: a free port, printed at start)\n"
+        "  --scenario FILE  what the server offers (default: RewardServer/Scenario.json of the resources)\n"
+        "  --db FILE        keep orders in this SQLite file (default: in memory, forgotten at exit)\n"
+        "  --resources DIR  the game's resources, whose RewardServer.xml holds the key the game\n"
+        "                   shares with the server (default: the resources this was built with)\n",
+        to);
 }
 
 bool ReadPort(const char* text, int& port) {
@@ -28,25 +31,12 @@ bool ReadPort(const char* text, int& port) {
     return true;
 }
 
-std::optional<RdmNS::RdmSharedKey> ReadKeyFile(const std::string& file) {
-    std::ifstream in(file);
-    std::string line;
-    if (!in || !std::getline(in, line)) {
-        std::fprintf(stderr, "rewardserver: cannot read the key file %s\n", file.c_str());
-        return std::nullopt;
-    }
-    std::string problem;
-    auto key = RdmNS::RdmSharedKey::FromText(line, &problem);
-    if (!key) std::fprintf(stderr, "rewardserver: %s: %s\n", file.c_str(), problem.c_str());
-    return key;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     int port = 0;
-    std::string keyFile;
-    std::filesystem::path scenarioFile = rewardserver::DefaultScenarioFile();
+    std::filesystem::path resources = TESSAL_DEFAULT_RESOURCE_DIR;
+    std::optional<std::filesystem::path> scenarioFile;
     std::filesystem::path orders = ":memory:";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -61,8 +51,8 @@ int main(int argc, char** argv) {
                              argv[i]);
                 return 2;
             }
-        } else if (arg == "--key-file" && hasValue) {
-            keyFile = argv[++i];
+        } else if (arg == "--resources" && hasValue) {
+            resources = argv[++i];
         } else if (arg == "--scenario" && hasValue) {
             scenarioFile = argv[++i];
         } else if (arg == "--db" && hasValue) {
@@ -73,15 +63,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (keyFile.empty()) {
-        std::fputs("rewardserver: --key-file is needed: the server speaks only under the game's key\n",
-                   stderr);
+    // The same setting the game reads; what is wrong with it has been logged.
+    const RdmNS::RdmSettings settings = RdmNS::RdmSettings::Load(resources);
+    if (!settings.sharedKey) {
+        std::fputs("rewardserver: no usable shared key in the resources' RewardServer.xml\n", stderr);
         return 2;
     }
-    auto key = ReadKeyFile(keyFile);
-    if (!key) return 2;
     std::string problem;
-    auto scenario = rewardserver::LoadScenario(scenarioFile, &problem);
+    auto scenario =
+        rewardserver::LoadScenario(scenarioFile.value_or(rewardserver::ScenarioFileIn(resources)), &problem);
     if (!scenario) {
         std::fprintf(stderr, "rewardserver: %s\n", problem.c_str());
         return 2;
@@ -95,7 +85,8 @@ int main(int argc, char** argv) {
 
     std::optional<rewardserver::RewardServer> server;
     try {
-        server.emplace(rewardserver::RewardServerSetup{*key, std::move(*scenario), orders, {}});
+        server.emplace(
+            rewardserver::RewardServerSetup{*settings.sharedKey, std::move(*scenario), orders, {}});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rewardserver: cannot open the order book %s: %s\n", orders.string().c_str(),
                      e.what());
