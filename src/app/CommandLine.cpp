@@ -38,16 +38,19 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 }
 
 // An http or https address with a host, without the '/' that would double the paths' own.
-std::optional<std::string> ParseServerAddress(std::string text) {
-    std::string scheme = text.substr(0, text.find("://"));
+std::optional<std::string> ParseServerAddress(const std::string& text) {
+    const size_t separator = text.find("://");
+    if (separator == std::string::npos) return std::nullopt;
+    std::string scheme = text.substr(0, separator);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (scheme != "http" && scheme != "https") return std::nullopt;
-    while (text.ends_with('/'))
-        text.pop_back();
-    const std::string rest = text.substr(scheme.size() + 3);
-    if (rest.empty() || rest.find_first_of(" \t\r\n") != std::string::npos) return std::nullopt;
-    return text;
+    std::string rest = text.substr(separator + 3);
+    while (rest.ends_with('/'))
+        rest.pop_back();
+    if (rest.empty() || rest.starts_with('/') || rest.find_first_of(" \t\r\n") != std::string::npos)
+        return std::nullopt;
+    return text.substr(0, separator + 3) + rest;
 }
 
 } // namespace

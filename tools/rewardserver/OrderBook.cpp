@@ -1,9 +1,29 @@
 #include "OrderBook.h"
 
+#include "engine/Files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace rewardserver {
 namespace {
+
+// The orders hold players' accounts: the file is made owner-only whatever the umask (SQLite gives
+// its journals the file's mode), and never opened through a link.
+const std::filesystem::path& PrivateOrderFile(const std::filesystem::path& file) {
+    if (file == ":memory:") return file;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, engine::kOwnerOnly);
+    if (fd < 0) throw std::runtime_error(file.string() + ": " + std::strerror(errno));
+    const bool privateMode = ::fchmod(fd, engine::kOwnerOnly) == 0;
+    ::close(fd);
+    if (!privateMode) throw std::runtime_error(file.string() + " cannot be made owner-only");
+    return file;
+}
 
 std::string OrderText(const engine::SqliteValue& value) {
     const auto* text = std::get_if<std::string>(&value);
@@ -18,7 +38,8 @@ double OrderNumber(const engine::SqliteValue& value) {
 
 } // namespace
 
-OrderBook::OrderBook(const std::filesystem::path& file) : db_(engine::SqliteDb::Open(file)) {
+OrderBook::OrderBook(const std::filesystem::path& file)
+    : db_(engine::SqliteDb::Open(PrivateOrderFile(file))) {
     db_.SetBusyTimeout(2000);
     db_.Exec(
         "CREATE TABLE IF NOT EXISTS orders (id INTEGER PRIMARY KEY AUTOINCREMENT, review_id TEXT NOT NULL,"
