@@ -40,7 +40,11 @@ TEST(BootServerTime, TheRootReadsTheRewardServersClockAndTellsAnalyticsTheLocale
 
         engine.world().CreateObject("root").AddComponent<InitScript>();
         engine.RunFor(0.5);
-        ASSERT_EQ(web->requests.size(), 1u);
+        // The root's read and the redemption SDK's own, for its active day (the root makes the
+        // SDK's object as it boots).
+        ASSERT_EQ(web->requests.size(), 2u);
+        for (const auto& request : web->requests)
+            EXPECT_EQ(request.url, "http://127.0.0.1:9/timestamp");
         EXPECT_TRUE(ServerTimeHelper::hasServerTime());
         EXPECT_NEAR(ServerTimeHelper::nowTimestamp(), 1'700'000'000, 2);
         EXPECT_EQ(engine.securePrefs().GetInt("last_server_timestamp"), 1'700'000'000);
