@@ -1,7 +1,7 @@
 #include "app/KestoStore.h"
 
-#include "ads/AdManager.h"
 #include "app/popups/LayoutBinding.h"
+#include "core/base/Advertising.h"
 #include "core/base/KestoAnalytics.h"
 #include "core/presentation/AudioAssistant.h"
 #include "engine/Engine.h"
@@ -171,10 +171,9 @@ void KestoStoreItem::Purchase() {
                                   std::vector<std::string>{"PurchaseID:" + self->item.id});
             self->Give();
         };
-        if (KestoStore::showRewardedVideo)
-            KestoStore::showRewardedVideo(std::move(rewarded));
-        else
-            AdManager::showRewardedVideo(engine(), std::move(rewarded));
+        // The kit's advertising facade, not the game's ad manager: no provider is plugged into it,
+        // so a video item gives nothing on a device (the coin shop's free pack is the game's video).
+        Tessal::GameCore::Advertising::ShowAds(Tessal::GameCore::AdType::Rewarded, std::move(rewarded));
         return;
     }
     engine::Log::Warning("store: {} is sold for money; the coin shop sells those", item.id);

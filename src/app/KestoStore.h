@@ -64,9 +64,6 @@ public:
     // "TextPrice", "Icon" and a button whose action is "buy"; a group view has "TextName".
     static constexpr const char* kTemplateFolder = "UI";
 
-    // How a rewarded video is shown; empty, the ad manager's rewarded video.
-    static inline std::function<void(std::function<void(bool)>)> showRewardedVideo;
-
     std::function<void(const Item&)> onPurchase;
     std::vector<Item> items;
     std::vector<Group> groups;

@@ -5,6 +5,7 @@
 #include "support/LogCapture.h"
 
 #include "app/KestoStore.h"
+#include "core/base/Advertising.h"
 #include "core/base/KestoAnalytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Elements.h"
@@ -33,6 +34,18 @@ public:
         for (const std::string& k : keys)
             line += "|" + k;
         events->push_back(line);
+    }
+};
+
+// An advert provider that always has a video and keeps each show's answer for the test to give.
+class HeldVideos : public Tessal::GameCore::IAdIntegration {
+public:
+    std::vector<std::function<void(bool)>>* shows;
+    explicit HeldVideos(std::vector<std::function<void(bool)>>* out) : shows(out) {}
+    std::string GetName() const override { return "held"; }
+    bool IsReady(Tessal::GameCore::AdType) const override { return true; }
+    void Show(Tessal::GameCore::AdType, std::function<void(bool)> done) override {
+        shows->push_back(std::move(done));
     }
 };
 
@@ -67,12 +80,10 @@ protected:
         CurrentUser::SetMain(std::move(user));
         previousProfileStore = UserUtils::Store();
         UserUtils::BindStore(&engine->prefs());
-        KestoStore::showRewardedVideo = [this](std::function<void(bool)> done) {
-            videos.push_back(std::move(done));
-        };
+        Tessal::GameCore::Advertising::AddIntegration(std::make_shared<HeldVideos>(&videos));
     }
     ~ItemStore() override {
-        KestoStore::showRewardedVideo = nullptr;
+        Tessal::GameCore::Advertising::RemoveIntegrations();
         CurrentUser::SetMain(nullptr);
         UserUtils::BindStore(previousProfileStore);
     }
@@ -228,6 +239,17 @@ TEST_F(ItemStore, AVideoLeftEarlyGivesNothing) {
     View("life").Purchase();
     videos.at(0)(false);
     EXPECT_EQ(Count(ItemID::life), 1);
+}
+
+TEST_F(ItemStore, WithNoAdvertProviderAsInTheGameAVideoItemGivesNothingAndWaitsForNothing) {
+    Tessal::GameCore::Advertising::RemoveIntegrations();
+    Item life = MakeItem("life", "g", Type::RewardedVideo);
+    life.pack = {{ItemID::life, 1}};
+    MakeStore({life}, {"g"});
+    View("life").Purchase();
+    EXPECT_TRUE(videos.empty());
+    EXPECT_EQ(Count(ItemID::life), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Rewarded Ad Reward|PurchaseID:life"), 0);
 }
 
 } // namespace
