@@ -2,17 +2,14 @@
 // against the reference reward server over real loopback HTTP, with the
 // server's faults on each route. Every scenario ends: the client opens, closes
 // or reports the failure, and never credits or hangs.
-#include "RdmSdkFixture.h"
-#include "RewardServer.h"
+#include "RdmLoopbackFixture.h"
 #include "engine/Engine.h"
-#include "engine/net/CurlWebClient.h"
 #include "engine/prefs/PrefStores.h"
 #include "rdm/Json.h"
 #include "rdm/RdmApi.h"
 #include "rdm/RdmSdk.h"
 #include "support/LogCapture.h"
 #include "support/ParamName.h"
-#include "support/RewardServerKit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +30,8 @@ using namespace std::chrono_literals;
 // A test of another file names a suite RdmStatus in the same batch.
 using RdmStatusOfSdk = RdmNS::RdmStatus;
 
-constexpr std::int64_t kLoopbackClockMs = 1'700'000'000'123;
+using rdm_testing::LoopbackLaunch;
+using rdm_testing::LoopbackServer;
 
 // The configuration an earlier run cached: Amazon only, so that a client opened
 // from it shows.
@@ -46,40 +44,6 @@ std::string LoopbackCachedConfigText() {
 std::string LoopbackFileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The SDK tests' launch of the game's client on a data folder, with its
-// requests going through libcurl to the reference server at `base` instead of a
-// script.
-class LoopbackLaunch : public rdm_testing::SdkLaunch {
-public:
-    LoopbackLaunch(const std::filesystem::path& dataDir, const std::string& base) : SdkLaunch(dataDir) {
-        engine().Service<engine::WebService>().Install(curl_);
-        RdmSdk::Configure({base, rdm_testing::SdkTestKey()});
-    }
-
-    // Frames of 1/60 s until `done` or `gameSeconds` have passed; while a request
-    // is out, each frame also waits a little real time for the server. Fails
-    // rather than hangs past 40 s.
-    template <class Done> void RunUntil(Done done, double gameSeconds) {
-        const auto deadline = std::chrono::steady_clock::now() + 40s;
-        for (int frame = 0; frame < gameSeconds * 60 && !done(); ++frame) {
-            engine().StepFixed();
-            if (curl_->Running() > 0) std::this_thread::sleep_for(200us);
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the client is stuck";
-        }
-    }
-    bool Has(const char* key) { return engine().prefs().HasKey(key); }
-
-private:
-    std::shared_ptr<engine::CurlWebClient> curl_ = std::make_shared<engine::CurlWebClient>();
-};
-
-// The reference server under the SDK tests' key, with the shipped scenario and
-// a fixed clock.
-rewardserver::RewardServerSetup LoopbackServer() {
-    return {rdm_testing::SdkTestKey(), testing_support::ShippedScenario(),
-            ":memory:", [] { return kLoopbackClockMs; }};
 }
 
 Fault LoopbackSpoil(FaultKind kind, int times = -1, std::string text = {}) {

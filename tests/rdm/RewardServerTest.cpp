@@ -482,3 +482,98 @@ TEST(RewardServerTest, AScenarioFileCanStartWithFaultsAndCashOutOff) {
 }
 
 } // namespace
+
+namespace {
+
+RdmNS::JsonValue TokenOrder(const std::string& token, double value = 2) {
+    RdmNS::JsonValue order = Order("PayPal", "AllAmount", value, value);
+    if (!token.empty()) order["achievement"]["RDM_order_token"] = token;
+    return order;
+}
+
+// The decrypted answer to one order, as text.
+std::string OrderAnswer(httplib::Client& client, const RdmNS::JsonValue& order) {
+    const auto reply = PostTo(client, Route::Submit, Sealed(order));
+    if (!reply || reply->status != 200) return "no answer";
+    const auto json = Opened(reply->body);
+    return json ? RdmNS::Json::Serialize(*json) : "unreadable";
+}
+
+} // namespace
+
+TEST(RewardServerTest, AnOrderIsRecordedOncePerTokenAndARepeatHearsTheFirstAnswer) {
+    std::int64_t nowMs = 1'700'000'000'123;
+    RewardServer server(TestServerSetup(ShippedScenario(), ":memory:", [&nowMs] { return nowMs; }));
+    ASSERT_TRUE(server.Start(0));
+    auto client = LoopbackClient(server.Port());
+    const std::string first = R"({"isSuccess":true,"data":{"reviewId":"rv1","timestamp":1700000000}})";
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("tok-a")), first);
+
+    // Later, with another value and under a scenario that refuses all: still the first answer.
+    nowMs += 90'000;
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("tok-a", 3)), first);
+    auto refusing = ShippedScenario();
+    refusing.refuseOrders = "review is closed today";
+    server.SetScenario(refusing);
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("tok-a")), first);
+
+    // A refusal is recorded once too, and stays the answer once the scenario would accept.
+    const std::string refused = R"({"isSuccess":false,"msg":"review is closed today"})";
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("tok-b")), refused);
+    server.SetScenario(ShippedScenario());
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("tok-b")), refused);
+
+    // Another token is another order; orders without a token are each recorded.
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("tok-c")),
+              R"({"isSuccess":true,"data":{"reviewId":"rv3","timestamp":1700000090}})");
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("")),
+              R"({"isSuccess":true,"data":{"reviewId":"rv4","timestamp":1700000090}})");
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("")),
+              R"({"isSuccess":true,"data":{"reviewId":"rv5","timestamp":1700000090}})");
+
+    const auto orders = server.Orders();
+    ASSERT_EQ(orders.size(), 5u);
+    EXPECT_EQ(orders[0].token, "tok-a");
+    EXPECT_EQ(orders[0].itemValue, 2);
+    EXPECT_EQ(orders[1].token, "tok-b");
+    EXPECT_EQ(orders[1].state, "refused");
+    EXPECT_EQ(orders[3].token, "");
+}
+
+TEST(RewardServerTest, ALostAnswerIsRepeatedFromTheBookEvenAfterARestartAndAnOldBookGetsTokens) {
+    testing_support::TempDir folder("rewardserver");
+    const auto file = folder.Path() / "orders.sqlite";
+    {
+        // A book written before orders had tokens.
+        engine::SqliteDb old = engine::SqliteDb::Open(file);
+        old.Exec("CREATE TABLE orders (id INTEGER PRIMARY KEY AUTOINCREMENT, review_id TEXT NOT NULL,"
+                 " received_ms INTEGER NOT NULL, game_id TEXT NOT NULL, device_id TEXT NOT NULL,"
+                 " currency TEXT NOT NULL, item_name TEXT NOT NULL, item_value REAL NOT NULL,"
+                 " amount REAL NOT NULL, account TEXT NOT NULL, email TEXT NOT NULL, state TEXT NOT NULL,"
+                 " reason TEXT NOT NULL)");
+        old.Exec("INSERT INTO orders (review_id, received_ms, game_id, device_id, currency, item_name,"
+                 " item_value, amount, account, email, state, reason) VALUES"
+                 " ('rv1', 5000, 'lotusgem', 'd0', 'PayPal', 'AllAmount', 1, 1, 'a', 'a', 'accepted', '')");
+    }
+    {
+        RewardServer server(TestServerSetup(ShippedScenario(), file, [] { return std::int64_t{7'000'000}; }));
+        ASSERT_TRUE(server.Start(0));
+        Fault drop;
+        drop.kind = FaultKind::Drop;
+        drop.times = 1;
+        server.SetFault(Route::Submit, drop);
+        auto client = LoopbackClient(server.Port());
+        EXPECT_EQ(OrderAnswer(client, TokenOrder("tok-lost")), "no answer");
+        ASSERT_EQ(server.Orders().size(), 2u);
+    }
+    RewardServer server(TestServerSetup(ShippedScenario(), file, [] { return std::int64_t{9'000'000}; }));
+    ASSERT_TRUE(server.Start(0));
+    auto client = LoopbackClient(server.Port());
+    EXPECT_EQ(OrderAnswer(client, TokenOrder("tok-lost")),
+              R"({"isSuccess":true,"data":{"reviewId":"rv2","timestamp":7000}})");
+    const auto orders = server.Orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].reviewId, "rv1");
+    EXPECT_EQ(orders[0].token, "");
+    EXPECT_EQ(orders[1].token, "tok-lost");
+}

@@ -25,6 +25,9 @@ struct OrderRecord {
     std::string email;
     std::string state;  // "accepted" or "refused"
     std::string reason; // why it was refused
+    // The client's own mark of the order ("RDM_order_token"), empty when it sent none; an order
+    // re-sent with a token already recorded is the same order.
+    std::string token;
 };
 
 // The orders in SQLite: a file kept across runs, or ":memory:". Safe to use from the server's
@@ -34,6 +37,8 @@ public:
     explicit OrderBook(const std::filesystem::path& file);
 
     // Stores the order and gives it its id; an accepted one also gets its review id ("rv" and the id).
+    // An order whose token is recorded already stores nothing: the order recorded first is given
+    // back, so a client that lost the answer and re-sends hears the same review id.
     OrderRecord Record(OrderRecord order);
     std::vector<OrderRecord> All() const;
 

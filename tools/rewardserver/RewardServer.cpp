@@ -79,6 +79,8 @@ ReadOrder ReadOrderRequest(const JsonValue& json) {
     o.amount = (*cash)["amount"].get<double>();
     o.account = (*cash)["paypalAccount"].get<std::string>();
     o.email = (*cash)["email"].get<std::string>();
+    if (auto token = achievement->find("RDM_order_token"); token != achievement->end() && token->is_string())
+        o.token = token->get<std::string>();
     return read;
 }
 
