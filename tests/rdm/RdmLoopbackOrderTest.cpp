@@ -90,18 +90,6 @@ protected:
     testing_support::LogCapture log;
 };
 
-struct LoopbackReviews {
-    std::vector<std::pair<std::string, int>> accepted;
-    std::vector<std::pair<long, std::string>> failed;
-    RdmNS::ReviewSuccessDelegate Success() {
-        return [this](const std::string& id, int seconds) { accepted.push_back({id, seconds}); };
-    }
-    RdmNS::ReviewFailDelegate Fail() {
-        return [this](long code, const std::string& message) { failed.push_back({code, message}); };
-    }
-    bool Ended() const { return !accepted.empty() || !failed.empty(); }
-};
-
 TEST_P(RdmLoopbackOrder, TakesTheValueOffOnceAndOnlyForAnAcceptedOrder) {
     const LoopbackOrderCase& c = GetParam();
     rewardserver::RewardServerSetup setup = rdm_testing::LoopbackServer();
@@ -121,10 +109,10 @@ TEST_P(RdmLoopbackOrder, TakesTheValueOffOnceAndOnlyForAnAcceptedOrder) {
     server.SetFault(Route::Submit, c.fault);
     auto prefs = [&launch](const char* key) { return launch.engine().prefs().GetString(key); };
 
-    LoopbackReviews first;
+    rdm_testing::OrderReviews first;
     RdmApi::SendReviewByItem("me@example.org", "pp-me", item, first.Success(), first.Fail());
     if (c.secondAtOnce) {
-        LoopbackReviews second;
+        rdm_testing::OrderReviews second;
         RdmApi::SendReviewWithAllAmount("me@example.org", "pp-me", "PayPal", second.Success(), second.Fail());
         EXPECT_TRUE(second.accepted.empty());
         EXPECT_EQ(second.failed, (std::vector<std::pair<long, std::string>>{
@@ -150,7 +138,7 @@ TEST_P(RdmLoopbackOrder, TakesTheValueOffOnceAndOnlyForAnAcceptedOrder) {
 
     if (c.unsettled) {
         // A new order waits for the old one, and sends the old one again to settle it.
-        LoopbackReviews refused;
+        rdm_testing::OrderReviews refused;
         RdmApi::SendReviewByItem("me@example.org", "pp-me", item, refused.Success(), refused.Fail());
         EXPECT_TRUE(refused.accepted.empty());
         EXPECT_EQ(refused.failed,
@@ -172,7 +160,7 @@ TEST_P(RdmLoopbackOrder, TakesTheValueOffOnceAndOnlyForAnAcceptedOrder) {
     EXPECT_EQ(prefs("RDM_review_ids"), c.acceptedAtLast ? ",rv1" : "");
 
     // The next order is a new one: its own token, its own row.
-    LoopbackReviews next;
+    rdm_testing::OrderReviews next;
     RdmApi::SendReviewByItem("me@example.org", "pp-me", item, next.Success(), next.Fail());
     launch.RunUntil([&] { return next.Ended(); }, 30);
     ASSERT_EQ(server.Orders().size(), 2u);

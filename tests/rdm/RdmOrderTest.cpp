@@ -43,16 +43,7 @@ struct OrderDesk {
     }
 };
 
-struct Review {
-    std::vector<std::pair<std::string, int>> accepted;
-    std::vector<std::pair<long, std::string>> failed;
-    RdmNS::ReviewSuccessDelegate Success() {
-        return [this](const std::string& id, int ts) { accepted.push_back({id, ts}); };
-    }
-    RdmNS::ReviewFailDelegate Fail() {
-        return [this](long code, const std::string& msg) { failed.push_back({code, msg}); };
-    }
-};
+using Review = OrderReviews;
 
 RdmItem PayPalItem(double value, std::string name = "paypal_5") {
     RdmItem item;

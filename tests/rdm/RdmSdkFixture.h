@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rdm_testing {
 
@@ -109,5 +111,18 @@ inline RdmNS::InitInfo SdkTestInitInfo() {
     info.packageName = "com.quorvin.lotusgem";
     return info;
 }
+
+// The answers an order's two callbacks got.
+struct OrderReviews {
+    std::vector<std::pair<std::string, int>> accepted;
+    std::vector<std::pair<long, std::string>> failed;
+    RdmNS::ReviewSuccessDelegate Success() {
+        return [this](const std::string& id, int seconds) { accepted.push_back({id, seconds}); };
+    }
+    RdmNS::ReviewFailDelegate Fail() {
+        return [this](long code, const std::string& message) { failed.push_back({code, message}); };
+    }
+    bool Ended() const { return !accepted.empty() || !failed.empty(); }
+};
 
 } // namespace rdm_testing

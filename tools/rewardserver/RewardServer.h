@@ -35,7 +35,9 @@ struct RewardServerSetup {
 // request that does not decrypt or lacks a field is answered 400. A fault set on a route spoils
 // its answers; on "/submitV2_1" an order is still recorded when the fault spoils only the answer
 // (a delay, a dropped connection, a bad body), as a real server's answer can be lost on its way
-// back; an HTTP status fault refuses before the order is read.
+// back; an HTTP status fault refuses before the order is read. An order whose "achievement" map
+// carries an "RDM_order_token" recorded already is answered as the first time, with the same review
+// id and timestamp, and recorded no second time.
 class RewardServer {
 public:
     explicit RewardServer(RewardServerSetup setup);
