@@ -46,6 +46,7 @@
 #include "core/content/Slot.h"
 #include "core/contents/SimpleChip.h"
 #include "core/field/FieldAssistant.h"
+#include "core/field/GravityLock.h"
 #include "core/field/SlotGenerator.h"
 #include "core/kit/Kit.h"
 #include "core/level/LevelDesign.h"
@@ -204,6 +205,19 @@ public:
         if (done()) return true;
         Fail(fmt::format("{} did not happen in {} frames; the board is\n{}", what, cap, BoardText()));
         return false;
+    }
+
+    // Runs until nothing has held gravity (blasts, strikes, destructions) for a quarter of a second,
+    // as the session does before it lets chips fall, and then until the field is still.
+    bool SettleAfterGravityLocks(const std::string& what) {
+        int calm = 0;
+        const bool ended = StepUntil(
+            [&] {
+                calm = Tessal::GameCore::GravityIsLocked() ? 0 : calm + 1;
+                return calm > 15;
+            },
+            1200, what);
+        return ended && Settle();
     }
 
     // Runs the loop until the field is still (the settle test held for more than 0.1 s; in

@@ -104,18 +104,7 @@ protected:
         bomb->Explode();
         Finish();
     }
-    // Runs until nothing has held gravity (blasts, strikes, mixes) for a quarter of a second, as the
-    // session does before it lets chips fall, and the field is still.
-    bool Finish() {
-        int calm = 0;
-        const bool ended = world->StepUntil(
-            [&] {
-                calm = GravityIsLocked() ? 0 : calm + 1;
-                return calm > 15;
-            },
-            1200, "the blasts ending");
-        return ended && world->Settle();
-    }
+    bool Finish() { return world->SettleAfterGravityLocks("the blasts ending"); }
 
     // Does what the swap does with a listed pair: the mix made, prepared with the dragged chip
     // first, both slots hit, the mix started and both chips hidden. False when Prepare refused.

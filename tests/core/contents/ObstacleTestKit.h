@@ -106,17 +106,7 @@ protected:
             points += s->Hit(context);
         return points;
     }
-    // Runs until nothing holds gravity and the field is still.
-    bool Finish() {
-        int calm = 0;
-        const bool ended = world->StepUntil(
-            [&] {
-                calm = GravityIsLocked() ? 0 : calm + 1;
-                return calm > 15;
-            },
-            1200, "the destructions ending");
-        return ended && world->Settle();
-    }
+    bool Finish() { return world->SettleAfterGravityLocks("the destructions ending"); }
 
     // Saves what the screen shows as build-dir/test-data/obstacles/<name>, for review.
     bool SaveShot(const std::string& name) {
