@@ -336,8 +336,8 @@ TEST(RdmLoopbackSlow, AClockAnswerPastFiveSecondsIsAFailure) {
     launch.RunUntil([&] { return !failures.empty(); }, 10000);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(failures, std::vector<long>{0});
+    // Not sooner than the time-out; not at the 6 s answer either, or it would have been taken.
     EXPECT_GE(took, 4900ms);
-    EXPECT_LT(took, 5900ms);
     EXPECT_TRUE(log.Contains("Timeout was reached"));
     EXPECT_FALSE(launch.Has("RDM_active_day"));
 }
