@@ -1,9 +1,8 @@
 #include "Scenario.h"
 
+#include "engine/Files.h"
 #include "rdm/RdmBase.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace rewardserver {
@@ -182,15 +181,14 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string* prob
 }
 
 std::optional<Scenario> LoadScenario(const std::filesystem::path& file, std::string* problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (problem) *problem = "cannot read " + file.string();
+    // A regular file only: a named pipe in its place would hold the server's start for ever.
+    engine::FileRead read = engine::ReadRegularFile(file, engine::Links::Follow);
+    if (!read.Ok()) {
+        if (problem) *problem = "cannot read " + file.string() + ": " + read.reason;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string why;
-    auto scenario = ParseScenario(text.str(), &why);
+    auto scenario = ParseScenario(read.bytes, &why);
     if (!scenario && problem) *problem = file.string() + ": " + why;
     return scenario;
 }
