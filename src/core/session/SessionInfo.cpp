@@ -221,6 +221,39 @@ void SessionInfo::GenerateColors(engine::Random& random) {
                 "Level {}: its fixed colours leave no start without a line; it starts with one", level());
     }
 
+    // A chip under a block (ice, a lock) joins the board when the block goes: it is coloured against
+    // the chips around it, so that breaking the block does not hand out a ready-made line.
+    std::vector<SlotSettings*> hidden;
+    for (SlotSettings& s : design->slots)
+        if (slotAt.at(s.position) == &s && s.block() && s.chip() &&
+            colors.Of(*s.chip()) == ItemColor::Unknown)
+            hidden.push_back(&s);
+    if (!hidden.empty()) {
+        StartColors chips;
+        chips.squares = rule->SquaresMatch();
+        for (const auto& [at, slot] : slotAt)
+            if (SlotContent* chip = slot->chip()) chips.cells[at] = {colors.Of(*chip), false};
+        bool chosen = false;
+        for (SlotSettings* s : hidden) {
+            std::map<Side, ItemColor> nears;
+            for (Side side : Utils::allSides)
+                if (auto it = chips.cells.find(s->position + side);
+                    it != chips.cells.end() && ItemColorUtils::IsMatchableColor(it->second.color))
+                    nears[side] = it->second.color;
+            const auto candidates = rule->ColorGeneration(levelColors, nears, Generation::AllUnkonwn);
+            chosen = chosen || candidates.has_value();
+            const ItemColor color = candidates && !candidates->empty()
+                                        ? (*candidates)[static_cast<size_t>(
+                                              random.Range(0, static_cast<int>(candidates->size())))]
+                                        : randomColor();
+            chips.cells[s->position] = {color, true};
+        }
+        // Where the rule chooses colours at all, the hidden chips are drawn again if a line is left.
+        if (chosen) chips.MakeClean(levelColors, random);
+        for (SlotSettings* s : hidden)
+            s->chip()->Item("color").ItemColor = chips.cells[s->position].color;
+    }
+
     for (SlotSettings& s : design->slots)
         for (SlotContent& c : s.content)
             if (colors.Of(c) == ItemColor::Unknown) c.Item("color").ItemColor = randomColor();

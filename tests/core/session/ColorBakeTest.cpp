@@ -169,6 +169,35 @@ TEST_F(SessionBake, AColourlessBlockKeepsNoColourAndItsChipGetsOne) {
     EXPECT_TRUE(MaskValues(s).count(under)) << static_cast<int>(under);
 }
 
+// A chip under ice joins the board when the ice breaks: it must not hand the player a line then.
+// The chips under the blocks are read as the board they will make (Board() shows chips).
+TEST_F(SessionBake, ChipsUnderBlocksStartWithoutALineAmongTheChips) {
+    struct Case {
+        std::vector<std::string> rows;
+        int colors;
+    };
+    const std::vector<Case> cases{
+        // Two colours: each hidden chip has exactly one colour that makes no line.
+        {{"0I0", "1I1"}, 2},
+        {{"0", "I", "0"}, 2},
+        // A full board with a band of ice through it.
+        {{"oooooooo", "oIoIoIoI", "IoIoIoIo", "oooooooo", "IIIIIIII", "oooooooo"}, 4},
+    };
+    for (const Case& c : cases)
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            StartRegistry(seed);
+            Project::randomSeed = static_cast<int>(31 + seed);
+            SessionInfo s(Level(c.rows, c.colors));
+            const auto board = Board(*s.design);
+            EXPECT_EQ(CountLines(board), 0) << "seed " << seed << "\n"
+                                            << fmt::format("{}", fmt::join(board, "\n"));
+            const std::set<ItemColor> shown = MaskValues(s);
+            for (const SlotSettings& slot : s.design->slots)
+                EXPECT_TRUE(shown.count(slot.chip()->Find("color")->ItemColor)) << "seed " << seed;
+            ILiveContent::KillEverything();
+        }
+}
+
 TEST_F(SessionBake, ATallLevelStartsAtItsTopRowsUnlessAGoalLeadsUp) {
     StartRegistry();
     LevelDesign record =
