@@ -2,6 +2,8 @@
 
 #include "core/content/ContentKinds.h"
 #include "core/contents/Dirt.h"
+#include "core/contents/Dynamite.h"
+#include "core/contents/DynamiteReaction.h"
 #include "core/contents/Glass.h"
 #include "core/contents/Ice.h"
 #include "core/contents/IceReaction.h"
@@ -18,6 +20,7 @@ namespace Tessal::GameCore {
 
 void RegisterObstacleKinds() {
     ContentKinds::Register<Dirt>("Dirt");
+    ContentKinds::Register<Dynamite>("Dynamite");
     ContentKinds::Register<Glass>("Glass");
     ContentKinds::Register<Ice>("Ice");
     ContentKinds::Register<Sandwich>("Sandwich");
@@ -26,6 +29,7 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<UndeadBlocker>("UndeadBlocker");
     ContentKinds::Register<Wall>("Wall");
     ContentKinds::Register<Water>("Water");
+    Reaction::RegisterKind<DynamiteReaction>("DynamiteReaction");
     Reaction::RegisterKind<IceReaction>("IceReaction");
     Reaction::RegisterKind<WaterReaction>("WaterReaction");
 }

@@ -1,9 +1,15 @@
 #include "core/contents/ObstacleTools.h"
 
+#include "core/content/Content.h"
+#include "core/content/ContentParts.h"
+#include "core/content/IColored.h"
 #include "core/content/IContentAnimator.h"
 #include "core/content/IContentSound.h"
+#include "core/content/IPlayableEffect.h"
 #include "core/content/ISlotContent.h"
 #include "core/content/PrototypeData.h"
+
+#include "engine/Log.h"
 
 #include "engine/Transform.h"
 
@@ -56,6 +62,24 @@ engine::Ref<engine::SpriteRenderer> ChildSprite(engine::GameObject& object, std:
     if (!child) return {};
     auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>();
     return sprite ? sprite->Self<engine::SpriteRenderer>() : engine::Ref<engine::SpriteRenderer>();
+}
+
+engine::Ref<ILiveContent> PlayEffect(const std::string& prototype, engine::Vec3 at, ItemColor tint) {
+    if (prototype.empty() || !Content::GetPrefab(prototype)) return {};
+    try {
+        engine::Ref<ILiveContent> effect = Content::Emit(prototype);
+        if (!effect) return {};
+        effect->transform().SetPosition(at);
+        if (ItemColorUtils::IsPhysicalColor(tint)) {
+            if (auto* tinted = dynamic_cast<IColored*>(effect.get())) tinted->SetColor(tint);
+            RepaintSprites(effect->gameObject(), tint);
+        }
+        if (auto player = FindPart<IPlayableEffect>(effect->gameObject())) player->Play();
+        return effect;
+    } catch (const std::exception& e) {
+        engine::Log::Error("effect \"{}\" not shown: {}", prototype, e.what());
+        return {};
+    }
 }
 
 } // namespace Tessal::GameCore::ObstacleTools

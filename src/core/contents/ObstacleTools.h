@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/base/ItemColor.h"
+
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +14,7 @@
 
 namespace Tessal::GameCore {
 
+class ILiveContent;
 class ISlotContent;
 struct PrototypeNode;
 
@@ -29,6 +33,11 @@ std::vector<std::string> Pictures(const PrototypeNode& values, std::string_view 
 
 // The sprite of the object's child named `name`; none when it has no such child or sprite.
 engine::Ref<engine::SpriteRenderer> ChildSprite(engine::GameObject& object, std::string_view name);
+
+// Makes the effect `prototype` at `at` and plays it, tinted with `tint` when that is a real colour.
+// None when the name is empty or no prototype; a failing effect is logged, never thrown.
+engine::Ref<ILiveContent> PlayEffect(const std::string& prototype, engine::Vec3 at,
+                                     ItemColor tint = ItemColor::Uncolored);
 
 } // namespace ObstacleTools
 

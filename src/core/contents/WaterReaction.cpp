@@ -6,6 +6,7 @@
 #include "core/content/IContentSound.h"
 #include "core/content/IPlayableEffect.h"
 #include "core/content/Slot.h"
+#include "core/contents/ObstacleTools.h"
 #include "core/contents/Water.h"
 #include "core/field/FieldAssistant.h"
 
@@ -16,25 +17,6 @@
 #include <vector>
 
 namespace Tessal::GameCore {
-
-namespace {
-
-// The wave over one water, playing; none when the water names no effect or it cannot be made.
-engine::Ref<ILiveContent> PlayWave(const Water& water) {
-    if (water.waveEffect.empty() || !Content::GetPrefab(water.waveEffect)) return {};
-    try {
-        engine::Ref<ILiveContent> wave = Content::Emit(water.waveEffect);
-        if (!wave) return {};
-        wave->transform().SetPosition(water.transform().position());
-        if (auto player = FindPart<IPlayableEffect>(wave->gameObject())) player->Play();
-        return wave;
-    } catch (const std::exception& e) {
-        engine::Log::Error("{}: wave not shown: {}", water.name(), e.what());
-        return {};
-    }
-}
-
-} // namespace
 
 engine::Producer<ReactionResult> WaterReaction::React() {
     const std::vector<engine::Ref<Water>> ocean = ILiveContent::GetAll<Water>(
@@ -47,7 +29,8 @@ engine::Producer<ReactionResult> WaterReaction::React() {
     for (const engine::Ref<Water>& water : ocean) {
         if (!water) continue;
         if (water->sound) water->sound->Play("Drop");
-        engine::Ref<ILiveContent> wave = PlayWave(*water);
+        engine::Ref<ILiveContent> wave =
+            ObstacleTools::PlayEffect(water->waveEffect, water->transform().position());
         if (!firstWave) firstWave = wave;
         if (water->slot && water->slot->chip()) chips.push_back(water->slot->chip());
     }

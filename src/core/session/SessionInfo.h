@@ -102,6 +102,8 @@ public:
     // Counts a move; refused (false, nothing changed) while the counter is below 1.
     bool BurnMove();
     void AddMove();
+    // No move is left: the level is lost at its next move check.
+    void UseUpMoves();
     bool OutOfLimit() const { return GetMovesCount() <= 0; }
 
     // Some goal reports failed.

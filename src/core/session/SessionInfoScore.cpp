@@ -45,6 +45,10 @@ void SessionInfo::AddMove() {
     if (design) design->movesCount = engine::SaturatingAdd(design->movesCount, 1);
 }
 
+void SessionInfo::UseUpMoves() {
+    if (design) design->movesCount = 0;
+}
+
 bool SessionInfo::IsFaildedTarget() const {
     for (const engine::Ref<ILevelGoal>& goal : goals)
         if (goal && goal->IsFailed()) return true;

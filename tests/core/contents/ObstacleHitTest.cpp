@@ -328,6 +328,14 @@ const RefusedLayerCase kRefusedLayerCases[] = {
      "W",
      {"Sandwich", 4},
      "the sandwich at (0, 0) of level 1 has layer 4; it shows 1 to 3"},
+    {"DynamiteOfNoCount",
+     "D",
+     {"Dynamite", 0},
+     "the dynamite at (0, 0) of level 1 has layer 0; it shows 1 to 99"},
+    {"DynamiteOfAHundred",
+     "D",
+     {"Dynamite", 100},
+     "the dynamite at (0, 0) of level 1 has layer 100; it shows 1 to 99"},
 };
 INSTANTIATE_TEST_SUITE_P(Obstacles, RefusedLayerTest, ::testing::ValuesIn(kRefusedLayerCases),
                          testing_support::ByName{});

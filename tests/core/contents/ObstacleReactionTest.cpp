@@ -28,30 +28,6 @@ constexpr const char* kReactionPrototypes = R"(
 
 class ReactionTest : public ObstacleTest {
 protected:
-    struct Run {
-        std::vector<ReactionResult> produced;
-        bool ended = false;
-        int64_t frames = 0;
-    };
-
-    static engine::Routine Drive(std::shared_ptr<Reaction> reaction, std::shared_ptr<Run> out) {
-        engine::Producer<ReactionResult> running = reaction->React();
-        while (auto value = co_await running.Next())
-            out->produced.push_back(*value);
-        out->ended = true;
-    }
-
-    // Runs the reaction directly, as the rule's Reaction mode does, then lets the field settle.
-    Run React(std::shared_ptr<Reaction> reaction, int cap = 600) {
-        auto out = std::make_shared<Run>();
-        const int64_t start = world->frame();
-        world->field().StartRoutine(Drive(reaction, out), "React");
-        world->StepUntil([&] { return out->ended; }, cap, "the reaction ending");
-        out->frames = world->frame() - start;
-        Finish();
-        return *out;
-    }
-
     TestWorld& BuildWith(std::vector<std::string> rows, Layers under = {}) {
         ContentKinds::Register<EndlessWave>("TestEndlessWave");
         TestWorld::Options o;

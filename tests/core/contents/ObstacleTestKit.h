@@ -1,19 +1,23 @@
 #pragma once
 
-// A literal-board world with the obstacles of Obstacles.xml: letters for the blocks and chips, and
+// A literal-board world with the obstacles of Obstacles.xml: letters for the blocks and chips ('D' a
+// red dynamite, its count set with Counts()), and
 // layered modifiers (glass, dirt) laid under the chips of chosen cells.
 
 #include "core/content/HitContext.h"
 #include "core/contents/ScoreEffect.h"
 #include "core/field/GravityLock.h"
+#include "core/session/Reaction.h"
 
 #include "support/TestWorldTest.h"
 
 #include "engine/render/Graphics.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +42,7 @@ inline TestWorld::Options ObstacleOptions(Layers under = {}, TestWorld::Options 
         {'T', {"StoneChip", SlotContent::Type::Chip}},
         {'U', {"UndeadBlocker", SlotContent::Type::Block}},
         {'S', {"SimpleBomb", SlotContent::Type::Chip, ItemColor::Red}},
+        {'D', {"Dynamite", SlotContent::Type::Chip, ItemColor::Red}},
     };
     for (const auto& [letter, special] : letters)
         o.specials.emplace(letter, special);
@@ -65,14 +70,24 @@ inline TestWorld::Options ObstacleOptions(Layers under = {}, TestWorld::Options 
     return o;
 }
 
-// One layered content in the cell (0, 0) of a one-cell board: a sandwich is the cell's block (its
-// letter 'W' on the board), anything else a modifier under the cell's chip.
+// Sets the count ("layer") of the dynamite at each listed cell.
+inline std::function<void(LevelDesign&)> Counts(std::map<int2, int, Int2Order> counts) {
+    return [counts](LevelDesign& d) {
+        for (SlotSettings& s : d.slots)
+            if (auto found = counts.find(s.position); found != counts.end())
+                if (SlotContent* dynamite = s.GetSlotContent("Dynamite"))
+                    dynamite->Item("layer").Int(found->second);
+    };
+}
+
+// One layered content in the cell (0, 0) of a one-cell board: a sandwich or a dynamite is the
+// cell's own content (its letter on the board), anything else a modifier under the cell's chip.
 inline TestWorld::Options OneLayered(const Under& content, Layers& under) {
     TestWorld::Options o;
-    if (content.prototype == "Sandwich") {
-        const int layer = content.layer;
-        o.design = [layer](LevelDesign& d) {
-            d.slots.front().GetSlotContent("Sandwich")->Item("layer").Int(layer);
+    if (content.prototype == "Sandwich" || content.prototype == "Dynamite") {
+        const Under own = content;
+        o.design = [own](LevelDesign& d) {
+            d.slots.front().GetSlotContent(own.prototype)->Item("layer").Int(own.layer);
         };
     } else {
         under[{0, 0}] = content;
@@ -107,6 +122,29 @@ protected:
         return points;
     }
     bool Finish() { return world->SettleAfterGravityLocks("the destructions ending"); }
+
+    // What one direct run of a reaction produced.
+    struct Run {
+        std::vector<ReactionResult> produced;
+        bool ended = false;
+        int64_t frames = 0;
+    };
+    static engine::Routine Drive(std::shared_ptr<Reaction> reaction, std::shared_ptr<Run> out) {
+        engine::Producer<ReactionResult> running = reaction->React();
+        while (auto value = co_await running.Next())
+            out->produced.push_back(*value);
+        out->ended = true;
+    }
+    // Runs the reaction directly, as the rule's Reaction mode does, then lets the field settle.
+    Run React(std::shared_ptr<Reaction> reaction, int cap = 600) {
+        auto out = std::make_shared<Run>();
+        const int64_t start = world->frame();
+        world->field().StartRoutine(Drive(reaction, out), "React");
+        world->StepUntil([&] { return out->ended; }, cap, "the reaction ending");
+        out->frames = world->frame() - start;
+        Finish();
+        return *out;
+    }
 
     // Saves what the screen shows as build-dir/test-data/obstacles/<name>, for review.
     bool SaveShot(const std::string& name) {
