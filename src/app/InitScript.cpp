@@ -9,6 +9,7 @@
 #include "app/TransitionCover.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/sound/SoundManager.h"
+#include "cashout/CashLedger.h"
 #include "cashout/LocationHelper.h"
 #include "cashout/RdmHelper.h"
 #include "cashout/ServerTimeHelper.h"
@@ -34,30 +35,6 @@ namespace {
 constexpr size_t kTweenCapacity = 300;
 constexpr size_t kSequenceCapacity = 100;
 
-const char* RdmStatusName(RdmNS::RdmStatus status) {
-    switch (status) {
-    case RdmNS::RdmStatus::NOT_INIT:
-        return "NOT_INIT";
-    case RdmNS::RdmStatus::INITING:
-        return "INITING";
-    case RdmNS::RdmStatus::RDM_OPEN:
-        return "RDM_OPEN";
-    case RdmNS::RdmStatus::RDM_CLOSE:
-        return "RDM_CLOSE";
-    }
-    return "?";
-}
-
-// Cash-out is on exactly when the SDK is open and the root (if any) does not disable it.
-void EnableRedemption(bool disableRdm) {
-    const RdmNS::RdmStatus status = RdmNS::RdmApi::GetRdmStatus();
-    engine::Log::Info("RdmStatus = {}", RdmStatusName(status));
-    const bool enabled = status == RdmNS::RdmStatus::RDM_OPEN && !disableRdm;
-    const bool changed = enabled != RdmHelper::isRdmEnabled;
-    RdmHelper::isRdmEnabled = enabled;
-    if (changed) Tessal::GameCore::EventManager::TriggerEvent(Tessal::GameCore::RdmStatusChangedEvent{});
-    // seam: MissionHelper.init()
-}
 } // namespace
 
 void InitScript::Awake() {
@@ -98,7 +75,13 @@ void InitScript::Boot() {
     Tessal::GameCore::KestoAnalytics::applicationVersion = ProductInfo::of(engine()).version;
     // The redemption SDK's object, kept across scene loads; it counts this start and reads the
     // server clock as it is made. It opens once attribution has arrived (Start).
-    if (!RdmNS::RdmSdk::instance) world().CreateObject("RdmSdk").AddComponent<RdmNS::RdmSdk>();
+    if (!RdmNS::RdmSdk::instance) {
+        RdmNS::RdmSdk& sdk = world().CreateObject("RdmSdk").AddComponent<RdmNS::RdmSdk>();
+        // Before any cash can move: the balances are checked against the cash journal, which
+        // from now on hears of every change first.
+        if (sdk.achievementManager)
+            CashLedger::attach(*sdk.achievementManager, engine().securePrefs(), engine().prefs());
+    }
     StartRoutine(AnalyticsRoutine(), "analytics");
     booted_ = true;
 }
@@ -146,12 +129,12 @@ void InitScript::OnAttribution(const std::string& network) {
         [self](const RdmNS::RdmConfig&) {
             if (self) return self->RdmInitSuccess("");
             engine::Log::Info("init the rmd success");
-            EnableRedemption(false);
+            RdmHelper::reInit();
         },
         [self](const std::string& message) {
             if (self) return self->RdmInitFail(message);
             engine::Log::Info("init the rmd fail: {}", message);
-            EnableRedemption(false);
+            RdmHelper::reInit();
         });
 }
 
@@ -166,7 +149,7 @@ void InitScript::RdmInitFail(const std::string& message) {
 }
 
 void InitScript::EnableRedemptionFromStatus() {
-    EnableRedemption(disableRdm);
+    RdmHelper::reInit();
 }
 
 void InitScript::OnEnable() {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 bool DevKillPoint::Known(std::string_view name) {
-    constexpr std::array kPoints{kPurchasePaid, kPurchaseCredited, kRewardCredited};
+    constexpr std::array kPoints{kPurchasePaid, kPurchaseCredited, kRewardCredited, kCashJournaled};
     for (std::string_view point : kPoints)
         if (point == name) return true;
     return false;

@@ -11,6 +11,8 @@ public:
     static constexpr std::string_view kPurchasePaid = "purchase-paid";
     static constexpr std::string_view kPurchaseCredited = "purchase-credited";
     static constexpr std::string_view kRewardCredited = "reward-credited";
+    // A cash credit or debit is in the cash journal, its balance not yet changed.
+    static constexpr std::string_view kCashJournaled = "cash-journaled";
 
     // The points a command line may name.
     static bool Known(std::string_view name);

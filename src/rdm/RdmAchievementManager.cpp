@@ -2,6 +2,8 @@
 
 #include "rdm/RdmBase.h"
 
+#include <cmath>
+
 namespace RdmNS {
 namespace {
 
@@ -14,12 +16,16 @@ std::string RdmRandCashKey(std::string_view currency) {
 
 } // namespace
 
-void RdmAchievementManager::AddCashWithType(CoinRuleType type, std::string_view currency, double value) {
+void RdmAchievementManager::AddCashWithType(CoinRuleType type, std::string_view currency, double value,
+                                            std::string_view reason) {
+    if (beforeCashChange)
+        beforeCashChange({currency, std::llround(value * 100), reason, type == CoinRuleType::Rand});
     store_.SetDouble(RdmCashKey(currency), GetCash(currency) + value);
     if (type == CoinRuleType::Rand) store_.SetDouble(RdmRandCashKey(currency), GetRandCash(currency) + value);
 }
 
-void RdmAchievementManager::SubCash(std::string_view currency, double value) {
+void RdmAchievementManager::SubCash(std::string_view currency, double value, std::string_view reason) {
+    if (beforeCashChange) beforeCashChange({currency, -std::llround(value * 100), reason});
     store_.SetDouble(RdmCashKey(currency), GetCash(currency) - value);
     const double rand = GetRandCash(currency) - value;
     store_.SetDouble(RdmRandCashKey(currency), rand < 0 ? 0 : rand);

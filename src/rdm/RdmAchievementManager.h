@@ -4,6 +4,8 @@
 #include "rdm/RdmConfig.h"
 #include "rdm/RdmStore.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,10 +28,23 @@ public:
     // The local date ("yyyy-MM-dd") of a server time in seconds.
     static std::string LocalDateOf(int timestamp);
 
+    // A change of a balance as it is about to be written: whole cents, negative for a debit, and
+    // what caused it (a cash event's name, an order).
+    struct CashChange {
+        std::string_view currency;
+        int64_t cents = 0;
+        std::string_view reason;
+        bool randomPart = false; // a credit that also grows the balance's random part
+    };
+    // Told of every change of a balance before it is written. The game's cash journal listens
+    // here, so that no credit or debit of any path escapes it.
+    std::function<void(const CashChange&)> beforeCashChange;
+
     // Adds to the balance; a randomly sized reward also adds to the balance's random part.
-    void AddCashWithType(CoinRuleType type, std::string_view currency, double value);
+    void AddCashWithType(CoinRuleType type, std::string_view currency, double value,
+                         std::string_view reason = "cash");
     // Takes a paid-out value off the balance and off the random part, which never goes below 0.
-    void SubCash(std::string_view currency, double value);
+    void SubCash(std::string_view currency, double value, std::string_view reason = "order");
     double GetCash(std::string_view currency) const;
     double GetRandCash(std::string_view currency) const;
 

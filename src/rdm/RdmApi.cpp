@@ -78,7 +78,7 @@ CanShowResult RdmApi::ShowCollectWithEvent(std::string_view currency, std::strin
     return sdk->rdmPopManager->ShowCollectWithEvent(currency, name);
 }
 
-void RdmApi::CollectCash(const CanShowResult& result) {
+void RdmApi::CollectCash(const CanShowResult& result, std::string_view reason) {
     RdmSdk* sdk = RdmSdk::instance.get();
     if (!sdk || !sdk->achievementManager) return;
     // Only what a decision let pay is credited: a failed result carries no value to add.
@@ -86,7 +86,7 @@ void RdmApi::CollectCash(const CanShowResult& result) {
         RdmBase::Log("collect cash of a result that cannot show: " + result.reason);
         return;
     }
-    sdk->achievementManager->AddCashWithType(result.coinRuleType, result.currency, result.value);
+    sdk->achievementManager->AddCashWithType(result.coinRuleType, result.currency, result.value, reason);
     sdk->achievementManager->Store().Flush();
 }
 

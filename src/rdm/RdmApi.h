@@ -39,8 +39,9 @@ public:
 
     // Whether a cash event may pay now and how much; it never changes a balance.
     static CanShowResult ShowCollectWithEvent(std::string_view currency, std::string_view name);
-    // Adds a taken reward to the balance (and to its random part when it was drawn), and flushes.
-    static void CollectCash(const CanShowResult& result);
+    // Adds a taken reward to the balance (and to its random part when it was drawn), and flushes;
+    // `reason` (the cash event) goes to the ledger's listener.
+    static void CollectCash(const CanShowResult& result, std::string_view reason = "cash");
     static double GetCash(std::string_view currency);
     static void IncShowAdNumber();
     static int GetShowAdNumber();

@@ -153,7 +153,7 @@ void RdmCallbackManager::OnAnswer(const std::string& text) {
                             : RdmClampToInt(timestamp->get<std::int64_t>());
     // The server answers a repeated order with the order it recorded: its value goes once.
     if (!RdmHasReviewId(ledger.Store().GetString("review_ids"), id)) {
-        ledger.SubCash(sending.item.currency, sending.item.value);
+        ledger.SubCash(sending.item.currency, sending.item.value, "order " + sending.item.name);
         ledger.SaveReviewID(id);
     }
     ClearUnsettled();

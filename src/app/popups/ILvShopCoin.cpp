@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "app/popups/CoinCollectEffect.h"
+#include "cashout/RdmHelper.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -56,13 +57,11 @@ void ILvShopCoin::OnEvent(PurchaseSuccessEvent e) {
 }
 
 void ILvShopCoinFree::useAdManager(engine::Engine& engine) {
-    // Seam: the cash-out ledger's validated gateway (with its blocker and retry) replaces this.
+    // The cash-out's gateway: it waits behind the blocker for a video not ready yet, counts the
+    // video for the cash-out orders, and always ends in one of the two actions.
     showRewardedVideo = [&engine](std::string_view placement, std::function<void(bool)> done) {
-        // With no video ready the ad manager only shows its toast and calls neither action.
-        const bool ready = AdManager::isRewardedAdReady(engine);
-        AdManager::showPlacedRewardedVideo(
+        RdmHelper::showRewardedVideoValidated(
             engine, placement, [done] { done(true); }, [done] { done(false); });
-        if (!ready) done(false);
     };
 }
 
