@@ -12,6 +12,7 @@
 #include "app/god/GizaProgressMeta.h"
 #include "app/level/LevelScreenFrame.h"
 #include "core/base/Project.h"
+#include "core/boosters/BoosterAssistant.h"
 #include "core/content/Content.h"
 #include "core/field/FieldAssistant.h"
 #include "core/kit/Kit.h"
@@ -83,6 +84,7 @@ void BuildGameScene(engine::Engine& engine) {
     auto& control = world.CreateObject("Control", folder).AddComponent<GameCore::ControlAssistant>();
     control.controlCamera = camera.Self<engine::Camera>();
     world.CreateObject("Session", folder).AddComponent<GameCore::SessionAssistant>();
+    world.CreateObject("Boosters", folder).AddComponent<GameCore::BoosterAssistant>();
     // The level screen has no room for a banner.
     world.CreateObject("BannerAdRemover", folder).AddComponent<BannerAdRemover>();
     // The error panel and any other panels exist before the page switcher wakes and collects them.

@@ -2,7 +2,10 @@
 
 #include "app/level/BoosterPanelMeta.h"
 #include "app/popups/CanvasGlobal.h"
+#include "core/boosters/IBooster.h"
+#include "core/content/Content.h"
 #include "core/session/SessionInfo.h"
+#include "engine/Log.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
 
@@ -22,6 +25,11 @@ void BoosterButtonMeta::onClick() {
     if (!session) return;
     if (!BoosterHelper::canAfford(*info)) {
         CanvasGlobal::showToast(kNotEnough, kToastSeconds);
+        return;
+    }
+    if (!booster) booster = Tessal::GameCore::Content::GetPrefab<Tessal::GameCore::IBooster>(boosterName);
+    if (!booster) {
+        engine::Log::Error("booster button: \"{}\" is no booster prototype", boosterName);
         return;
     }
     session->mBooster = booster;

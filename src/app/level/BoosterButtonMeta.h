@@ -27,8 +27,9 @@ public:
     static constexpr float kToastSeconds = 2.0f;
 
     BoosterType boosterType = BoosterType::Glove;
-    // The booster content it chooses. Seam: the boosters' prototypes come with the boosters.
+    // The booster content it chooses, the registry's prototype of that name (found on first use).
     engine::Ref<Tessal::GameCore::IBooster> booster;
+    std::string boosterName;
     engine::Ref<engine::ui::Text> textPrice;
     engine::Ref<BoosterPanelMeta> panel;
     std::optional<BoosterInfo> info;

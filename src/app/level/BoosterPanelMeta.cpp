@@ -3,6 +3,8 @@
 #include "app/GameSetting.h"
 #include "app/level/BoosterButtonMeta.h"
 #include "app/popups/LayoutBinding.h"
+#include "core/boosters/BoosterAssistant.h"
+#include "core/session/SessionInfo.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -62,6 +64,7 @@ BoosterPanelMeta* BoosterPanelMeta::Create(engine::World& world, engine::GameObj
             button.textPrice = layout.require<engine::ui::Text>(fmt::format("TextPrice{}", slot.name))
                                    .Self<engine::ui::Text>();
             button.panel = panel.Self<BoosterPanelMeta>();
+            button.boosterName = slot.name;
             button.setType(slot.type);
             engine::Ref<BoosterButtonMeta> ref = button.Self<BoosterButtonMeta>();
             layout.action(slot.action, [ref] {
@@ -122,11 +125,25 @@ void BoosterPanelMeta::cancelUsingBooster() {
     if (!usingBooster) return;
     usingBooster.reset();
     SlideCancel(kCancelHiddenY, true);
-    if (cancelMultipleUseBooster) cancelMultipleUseBooster();
+    // A booster still waiting for its cell ends unused; one not started yet never starts.
+    if (Tessal::GameCore::BoosterAssistant* boosters = Tessal::GameCore::BoosterAssistant::main()) {
+        boosters->Cancel();
+    } else if (const auto& session = Tessal::GameCore::SessionInfo::current) {
+        session->mBooster.Reset();
+        session->boosterSelected = false;
+    }
+}
+
+void BoosterPanelMeta::Update() {
+    if (!usingBooster) return;
+    const std::shared_ptr<Tessal::GameCore::SessionInfo>& session = Tessal::GameCore::SessionInfo::current;
+    if (session && session->mBooster) return;
+    usingBooster.reset();
+    SlideCancel(kCancelHiddenY, true);
 }
 
 void BoosterPanelMeta::OnEvent(BoosterUsedEvent) {
-    // A booster used that was not bought here (none is yet) costs nothing.
+    // A booster used that was not bought here costs nothing.
     if (!usingBooster) return;
     const BoosterInfo used = *usingBooster;
     usingBooster.reset();

@@ -33,10 +33,8 @@ public:
     static constexpr float kCancelShownY = -14;
     static constexpr float kSlideSeconds = 0.3f;
 
-    // Seams to features still to come, each a no-op until installed. The boosters' own effects
-    // and their cancel flag come with the boosters; the mission's counters with the three-day
-    // mission; the pulse with the haptics layer.
-    static inline std::function<void()> cancelMultipleUseBooster;
+    // Seams to features still to come, each a no-op until installed: the mission's counters come
+    // with the three-day mission, the pulse with the haptics layer.
     static inline std::function<void(std::string_view task)> advanceMission;
     static inline std::function<void()> hapticPulse;
 
@@ -51,6 +49,9 @@ public:
     void cancelUsingBooster();
     void OnEnable() override;
     void OnDisable() override;
+    // A chosen booster that ended without acting (no cell for it, the level ended first) frees
+    // the shelf, unpaid.
+    void Update() override;
     void OnEvent(Tessal::GameCore::BoosterUsedEvent e) override;
     bool cancelShown() const;
 

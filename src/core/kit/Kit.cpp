@@ -1,6 +1,7 @@
 #include "core/kit/Kit.h"
 
 #include "core/base/Project.h"
+#include "core/boosters/BoosterAssistant.h"
 #include "core/content/ContentKinds.h"
 #include "core/content/IChip.h"
 #include "core/content/ISlotContent.h"
@@ -42,6 +43,7 @@ void RegisterKitContentKinds() {
     RegisterEffectKinds();
     RegisterBombKinds();
     RegisterObstacleKinds();
+    RegisterBoosterKinds();
 }
 
 // Every static that belongs to one running level, and nothing else: the registries of kinds, models

@@ -199,6 +199,7 @@ engine::Producer<PlayingMode> LevelRule::PreLevelEnd(bool won) {
 engine::Producer<PlayingMode> LevelRule::PreBooster() {
     if (session_->mBooster) co_await RunBooster(*session_);
     session_->mBooster.Reset();
+    session_->boosterSelected = false;
     co_yield PlayingMode::Matching;
 }
 

@@ -14,7 +14,15 @@ PlayerRecordHooks& Record() {
     static PlayerRecordHooks hooks;
     return hooks;
 }
+BoosterHooks& Boosters() {
+    static BoosterHooks hooks;
+    return hooks;
+}
 } // namespace
+
+void InstallBoosterHooks(BoosterHooks hooks) {
+    Boosters() = std::move(hooks);
+}
 
 void InstallPlayerRecordHooks(PlayerRecordHooks hooks) {
     Record() = std::move(hooks);
@@ -46,13 +54,11 @@ bool IsUIAnimationRunning() {
 }
 
 std::optional<PlayingMode> BoosterMode() {
-    return std::nullopt;
+    return Boosters().boosterMode ? Boosters().boosterMode() : std::nullopt;
 }
 
-engine::Routine RunBooster(SessionInfo& /*session*/) {
-    // The booster assistant runs the chosen booster here once it exists; until then choosing one
-    // costs nothing and the loop goes back to matching.
-    co_return;
+engine::Routine RunBooster(SessionInfo& session) {
+    if (Boosters().runBooster) co_await Boosters().runBooster(session);
 }
 
 void ReportDebugValue(std::string_view /*group*/, std::string_view /*name*/, std::string_view /*value*/) {

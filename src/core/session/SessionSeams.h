@@ -49,6 +49,14 @@ void PlaySessionSound(std::string_view name);
 // Whether a UI animation is running: a panel of the page switcher is fading.
 bool IsUIAnimationRunning();
 
+// The boosters are a folder above the session: they install how the loop asks for the booster
+// assistant's own mode and runs the chosen booster. Without them choosing one costs nothing.
+struct BoosterHooks {
+    std::function<std::optional<PlayingMode>()> boosterMode;
+    std::function<engine::Routine(SessionInfo&)> runBooster;
+};
+void InstallBoosterHooks(BoosterHooks hooks);
+
 // The booster assistant's own mode while a booster runs; nothing when it has none.
 std::optional<PlayingMode> BoosterMode();
 

@@ -26,18 +26,15 @@ class BoosterShelf : public game_app_testing::RunningGame {
 protected:
     std::vector<std::string> missionSteps;
     int pulses = 0;
-    int cancels = 0;
 
     void SetUp() override {
         RunningGame::SetUp();
         BoosterPanelMeta::advanceMission = [this](std::string_view task) { missionSteps.emplace_back(task); };
         BoosterPanelMeta::hapticPulse = [this] { ++pulses; };
-        BoosterPanelMeta::cancelMultipleUseBooster = [this] { ++cancels; };
     }
     void TearDown() override {
         BoosterPanelMeta::advanceMission = nullptr;
         BoosterPanelMeta::hapticPulse = nullptr;
-        BoosterPanelMeta::cancelMultipleUseBooster = nullptr;
         RunningGame::TearDown();
     }
     BoosterPanelMeta& Panel() {
@@ -119,7 +116,6 @@ TEST_F(BoosterShelf, CancellingAChosenBoosterKeepsTheCoinsAndFreesTheShelf) {
     Frames(20);
     ASSERT_TRUE(panel.cancelShown());
     TapOn(panel.gameObject(), "ButtonCancel");
-    EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(panel.usingBooster);
     Frames(20);
     EXPECT_FALSE(panel.cancelShown());

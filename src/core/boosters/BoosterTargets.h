@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace Tessal::GameCore {
+
+class Slot;
+
+namespace BoosterTargets {
+
+// The active slots, in the active-slot map's order, that meet `condition`.
+std::vector<engine::Ref<Slot>> ActiveSlots(const std::function<bool(const Slot&)>& condition);
+// Active slots whose colour (the block's, else the chip's) is a real colour.
+std::vector<engine::Ref<Slot>> ColoredSlots();
+// Adds 1 to the running rule's match counter, so that what the booster made can be hit again.
+void RaiseMatchDate();
+// Tells the game the booster has acted (it pays and counts it now).
+void ReportUsed();
+
+} // namespace BoosterTargets
+
+} // namespace Tessal::GameCore
