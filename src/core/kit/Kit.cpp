@@ -39,6 +39,7 @@ void RegisterKitContentKinds() {
     ContentKinds::Register<DeepLevelEdges>("DeepLevelEdges");
     ContentKinds::Register<AntiGravitation>("AntiGravitation");
     ContentKinds::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
+    ContentKinds::Register<ScoreEffect>("ScoreEffect");
     RegisterKitChipPhysics();
     RegisterEffectKinds();
     RegisterBombKinds();
