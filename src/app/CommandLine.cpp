@@ -87,7 +87,8 @@ std::string UsageText() {
            "  --dev-script STEPS      developer: comma-separated steps run one a second once the game\n"
            "                          is up: shop, buy:PRODUCT, free, coin-reward:N, close\n"
            "  --dev-kill-at POINT     developer: kill the game (SIGKILL) at purchase-paid,\n"
-           "                          purchase-credited, reward-credited or cash-journaled\n"
+           "                          purchase-credited, reward-credited, cash-journaled or\n"
+           "                          card-credited\n"
            "  --help                  this text\n";
 }
 
@@ -191,8 +192,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                                                 : AdFormat::Banner;
         } else if (a == "--dev-kill-at") {
             if (!value(v) || !DevKillPoint::Known(v))
-                return fail("--dev-kill-at needs purchase-paid, purchase-credited, reward-credited or "
-                            "cash-journaled");
+                return fail("--dev-kill-at needs purchase-paid, purchase-credited, reward-credited, "
+                            "cash-journaled or card-credited");
             line.devKillAt = v;
         } else if (a == "--dev-script") {
             std::string error;

@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 bool DevKillPoint::Known(std::string_view name) {
-    constexpr std::array kPoints{kPurchasePaid, kPurchaseCredited, kRewardCredited, kCashJournaled};
+    constexpr std::array kPoints{kPurchasePaid, kPurchaseCredited, kRewardCredited, kCashJournaled,
+                                 kCardCredited};
     for (std::string_view point : kPoints)
         if (point == name) return true;
     return false;

@@ -13,6 +13,8 @@ public:
     static constexpr std::string_view kRewardCredited = "reward-credited";
     // A cash credit or debit is in the cash journal, its balance not yet changed.
     static constexpr std::string_view kCashJournaled = "cash-journaled";
+    // A cash event's credit has gone through the journal to the balance.
+    static constexpr std::string_view kCardCredited = "card-credited";
 
     // The points a command line may name.
     static bool Known(std::string_view name);

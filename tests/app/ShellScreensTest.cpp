@@ -173,8 +173,8 @@ TEST_F(ShellScreens, TheLevelFrameHoldsItsBandsShowsTheLevelAndOpensTheSettings)
                                      LevelScreenFrame::kTopBarHeight}));
     EXPECT_EQ(bottom, (engine::ui::Rect{-540, -960, 1080, LevelScreenFrame::kPanelsHeight}));
     EXPECT_TRUE(frame.coinCounterPlace->activeInHierarchy());
-    EXPECT_FALSE(frame.payPalBalancePlace->activeSelf()) << "the cash balances wait for the cash-out feature";
-    EXPECT_FALSE(frame.amazonBalancePlace->activeSelf());
+    EXPECT_TRUE(frame.payPalBalancePlace->activeSelf());
+    EXPECT_TRUE(frame.amazonBalancePlace->activeSelf());
 
     auto textOf = [&](std::string_view name) { return game_app_testing::TextOf(frame.gameObject(), name); };
     EXPECT_EQ(textOf("TextLevel"), "Level 10");

@@ -1,5 +1,7 @@
 #include "app/level/LevelScreenFrame.h"
 
+#include "app/cash/UIDirectorCash.h"
+#include "app/cash/UIDirectorCoin.h"
 #include "app/level/BoosterPanelMeta.h"
 #include "app/level/CointMeta.h"
 #include "app/level/LivesMeta.h"
@@ -16,6 +18,40 @@
 #include "engine/ui/Text.h"
 
 namespace Quorvin {
+
+namespace {
+
+// The coins that fly in and the two cash balances of the top bar; cash icons set off from the
+// middle of the screen.
+void AttachCounters(LayoutBinding& layout, engine::GameObject& canvas) {
+    engine::GameObject& coins = layout.require("CoinCounterPlace");
+    UIDirectorCoin& coinFx = coins.AddComponent<UIDirectorCoin>();
+    coinFx.iconCoin = layout.require("CoinIcon").Self();
+    coinFx.textValueUI = layout.require<engine::ui::Text>("TextCoins").Self<engine::ui::Text>();
+    coinFx.refresh();
+
+    auto bind = [&](auto& counter, const char* iconName, const char* sprite, const char* textName) {
+        counter.icon = layout.require(iconName).Self();
+        counter.flyingIcon = FxIconTemplate{sprite, {84, 84}};
+        counter.textValueUI = layout.require<engine::ui::Text>(textName).Self<engine::ui::Text>();
+        counter.canvasTransform = canvas.Self();
+        counter.refresh();
+    };
+    UIDirectorCashPP& payPal = layout.require("PayPalBalancePlace").AddComponent<UIDirectorCashPP>();
+    bind(payPal, "PayPalIcon", "cash_paypal", "TextPayPal");
+    UIDirectorCashAM& amazon = layout.require("AmazonBalancePlace").AddComponent<UIDirectorCashAM>();
+    bind(amazon, "AmazonIcon", "cash_giftcard", "TextAmazon");
+    engine::Ref<UIDirectorCashPP> payPalRef = payPal.Self<UIDirectorCashPP>();
+    engine::Ref<UIDirectorCashAM> amazonRef = amazon.Self<UIDirectorCashAM>();
+    layout.action("cashOutPP", [payPalRef] {
+        if (payPalRef) payPalRef->onClickButtonCashOutPP();
+    });
+    layout.action("cashOutAM", [amazonRef] {
+        if (amazonRef) amazonRef->onClickButtonCashOutAM();
+    });
+}
+
+} // namespace
 
 LevelScreenFrame* LevelScreenFrame::Create(engine::World& world) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(world, "LevelScreenCanvas", kSortOrder);
@@ -36,6 +72,7 @@ LevelScreenFrame* LevelScreenFrame::Create(engine::World& world) {
         CointMeta& coinMeta = coins.AddComponent<CointMeta>();
         coinMeta.textCoin = layout.require<engine::ui::Text>("TextCoins").Self<engine::ui::Text>();
         coinMeta.redraw();
+        AttachCounters(layout, canvas.gameObject());
         frame.payPalBalancePlace = layout.require("PayPalBalancePlace").Self();
         frame.amazonBalancePlace = layout.require("AmazonBalancePlace").Self();
         frame.panelsPlace = layout.require("PanelsPlace").Self();

@@ -4,6 +4,7 @@
 #include "app/popups/BackPressHandler.h"
 #include "app/popups/Dialog.h"
 #include "app/popups/LayoutBinding.h"
+#include "app/popups/PopupCardReward.h"
 #include "app/popups/PopupCoinReward.h"
 #include "app/popups/PopupGoNextLevel.h"
 #include "app/popups/PopupRating.h"
@@ -230,12 +231,13 @@ Popup* CanvasGlobal::showPopupLoadingBlocker() {
     return Open<Popup>("PopupLoadingBlocker");
 }
 
+PopupCardReward* CanvasGlobal::showPopupCardReward() {
+    return Open<PopupCardReward>();
+}
+
 // The screens of features still to come open as plain popups of their ids: until a feature brings
 // its class and template, the opener logs the missing template and returns null. Each feature
 // replaces its opener with the typed one that also hands the popup its data.
-Popup* CanvasGlobal::showPopupCardReward() {
-    return Open<Popup>("PopupCardReward");
-}
 Popup* CanvasGlobal::showPopupDailyReward() {
     return Open<Popup>("PopupDailyReward");
 }

@@ -22,6 +22,7 @@ class Transform;
 namespace Quorvin {
 
 class Dialog;
+class PopupCardReward;
 class DialogListener;
 class PopupCoinReward;
 class PopupGoNextLevel;
@@ -88,7 +89,7 @@ public:
     static PopupGoNextLevel* showPopupGoNextLevel(int godIndex);
     static Popup* showPopupLoadingBlocker();
     static PopupRating* showPopupRating();
-    static Popup* showPopupCardReward();
+    static PopupCardReward* showPopupCardReward();
     static Popup* showPopupDailyReward();
     static Popup* showPopupCashOutPP();
     static Popup* showPopupCashOutAM();

@@ -9,9 +9,8 @@ class GameObject;
 
 namespace Quorvin {
 
-// Coins gathered from `from` towards the coin counters: the counters show the new balance and the
-// collection sound plays. Seam: the coins flying in to the counter come with the cash-out's coin
-// counter (UIDirectorCoin); until then only the sound and the redraw.
+// Coins gathered from `from` towards the coin counters: with a coin counter on screen the coins fly
+// in to it and it counts up; without one the counters redraw and the collection sound plays.
 void playCoinCollection(engine::Engine& engine, const engine::GameObject* from, int64_t amount);
 
 } // namespace Quorvin

@@ -30,14 +30,22 @@ void ItemExchangeCoin::onClickButtonRedeem() {
         CanvasGlobal::showToast(kNotEnough, kToastSeconds);
         return;
     }
-    if (!collectCash) {
-        engine::Log::Warning("exchange: no cash collection to pay {} into; no coins taken",
-                             info_.rdmEventName);
-        return;
-    }
     if (!CoinHelper::update(engine().securePrefs(), -info_.fromCoinAmount)) return;
     CointMeta::refreshAll();
-    collectCash(info_.currency, info_.rdmEventName);
+    // The store lives as long as the engine; the item may go with its popup before the card ends.
+    engine::PrefStore* secure = &engine().securePrefs();
+    const ExchangeCoinInfo info = info_;
+    auto ended = [secure, info](CashEventOutcome outcome) {
+        if (outcome == CashEventOutcome::Paid) return;
+        engine::Log::Info("exchange: {} paid nothing; {} coins given back", info.rdmEventName,
+                          info.fromCoinAmount);
+        CoinHelper::update(*secure, info.fromCoinAmount);
+        CointMeta::refreshAll();
+    };
+    if (collectCash)
+        collectCash(info_.currency, info_.rdmEventName, ended);
+    else
+        RdmCurrencyHelper::showCollectWithEvent(info_.currency, info_.rdmEventName, ended);
 }
 
 void PopupExchangeCoin::bind(LayoutBinding& layout) {

@@ -2,6 +2,7 @@
 
 #include "app/popups/Popup.h"
 #include "app/popups/PressGuard.h"
+#include "cashout/RdmCurrencyHelper.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "meta/ExchangeCoinInfo.h"
@@ -18,16 +19,20 @@ class Text;
 namespace Quorvin {
 
 // One coin-for-cash offer: the coins it takes, the cash it gives, the mark of its cash currency.
+// The coins are taken before the cash event runs and given back when it pays nothing (cash-out
+// off, the configuration refuses, the player turns the card down), so an exchange never eats
+// coins for nothing.
 class ItemExchangeCoin : public engine::Behaviour {
 public:
     static constexpr const char* kNotEnough = "Not enough coins";
     static constexpr const char* kCashFormat = "{0}{1:#,##0.#0}";
     static constexpr float kToastSeconds = 2.0f;
 
-    // Where the coins' cash goes: the cash event named `rdmEventName` in `currency`. Seam: the
-    // cash-out's collection flow takes it over when it lands; until then nothing is paid out and
-    // the exchange is refused before any coin is taken.
-    static inline std::function<void(Currency currency, std::string_view rdmEventName)> collectCash;
+    // Where the coins' cash goes: the cash event named `rdmEventName` in `currency`, which tells
+    // how it ended. Unset, the cash-out's own cash events; tests answer it by hand.
+    using CashCollection = std::function<void(Currency currency, std::string_view rdmEventName,
+                                              std::function<void(CashEventOutcome)> ended)>;
+    static inline CashCollection collectCash;
 
     std::string prefixCashValue = "$";
     engine::Ref<engine::ui::Text> textCoin;

@@ -21,11 +21,14 @@ struct CashOut {
 class Exchange : public PopupWorld {
 protected:
     std::vector<CashOut> handedOver;
+    CashEventOutcome answer = CashEventOutcome::Paid;
 
     Exchange() {
         CoinHelper::coins = 0;
-        ItemExchangeCoin::collectCash = [this](Currency c, std::string_view event) {
+        ItemExchangeCoin::collectCash = [this](Currency c, std::string_view event,
+                                               std::function<void(CashEventOutcome)> ended) {
             handedOver.push_back({c, std::string(event)});
+            ended(answer);
         };
     }
     ~Exchange() override {
@@ -86,12 +89,22 @@ TEST_F(Exchange, OneCoinShortShowsTheToastAndTakesNothing) {
     EXPECT_TRUE(handedOver.empty());
 }
 
-TEST_F(Exchange, WithNoCashCollectionToPayIntoNoCoinIsTaken) {
-    ItemExchangeCoin::collectCash = nullptr;
+// Coins are given back whenever the cash event pays nothing: the player turned the card down, the
+// configuration refused, or (with the game's own cash events) cash-out is off.
+TEST_F(Exchange, AnExchangeThatPaysNothingGivesTheCoinsBack) {
     PopupExchangeCoin& popup = OpenExchange();
     CoinHelper::setCoins(engine->securePrefs(), 100000000);
-    ASSERT_TRUE(Click(popup.gameObject(), "ButtonRedeem0"));
-    EXPECT_EQ(CoinHelper::coins, 100000000);
+    for (CashEventOutcome outcome : {CashEventOutcome::Declined, CashEventOutcome::Failed}) {
+        answer = outcome;
+        ASSERT_TRUE(Click(popup.gameObject(), "ButtonRedeem0"));
+        Frames(60);
+        EXPECT_EQ(CoinHelper::coins, 100000000);
+        EXPECT_EQ(engine->securePrefs().GetLong(CoinHelper::KEY_COINS, -1), 100000000);
+    }
+    EXPECT_EQ(handedOver.size(), 2u);
+    ItemExchangeCoin::collectCash = nullptr;
+    ASSERT_TRUE(Click(popup.gameObject(), "ButtonRedeem1"));
+    EXPECT_EQ(CoinHelper::coins, 100000000) << "cash-out is off in this test";
 }
 
 } // namespace

@@ -205,8 +205,8 @@ TEST_F(PopupLife, APopupThatDestroysItselfIsMadeAnewNextTime) {
 TEST_F(PopupLife, AMissingOrBrokenTemplateOpensNothingAndSaysWhy) {
     testing_support::LogCapture log;
     const size_t objects = engine->world().ObjectCount();
-    EXPECT_EQ(CanvasGlobal::showPopupCardReward(), nullptr);
-    EXPECT_TRUE(log.Contains("Popups/PopupCardReward.xml: the layout document is missing"));
+    EXPECT_EQ(CanvasGlobal::showPopupDailyReward(), nullptr);
+    EXPECT_TRUE(log.Contains("Popups/PopupDailyReward.xml: the layout document is missing"));
 
     WriteTemplate("Broken", R"(<Layout><Image name="Panel" size="600"/></Layout>)");
     EXPECT_EQ(Open<RecordingPopup>("Broken"), nullptr);
@@ -247,7 +247,6 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
 // nothing, so its caller can go on without it.
 TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenNothing) {
     const std::pair<const char*, std::function<Popup*()>> later[] = {
-        {"PopupCardReward", [] { return CanvasGlobal::showPopupCardReward(); }},
         {"PopupDailyReward", [] { return CanvasGlobal::showPopupDailyReward(); }},
         {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutPP(); }},
         {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutAM(); }},
