@@ -9,6 +9,7 @@
 #include "app/LoadingScene.h"
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
+#include "app/cash/RdmEventMeta.h"
 #include "app/god/GizaProgressMeta.h"
 #include "app/level/LevelScreenFrame.h"
 #include "core/base/Project.h"
@@ -101,6 +102,8 @@ void BuildGameScene(engine::Engine& engine) {
                 field.topInset += GizaProgressMeta::kPanelHeight;
     }
     FeedbackView::Create(world);
+    // The level's own cash events (first swaps, special chips, big moves).
+    world.CreateObject("CashEvents", folder).AddComponent<RdmEventMeta>();
     world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();
     world.CreateObject("Pages", folder).AddComponent<LevelPageSwitch>();
     world.CreateObject("Levels", folder).AddComponent<GameCore::LevelAssistant>();
