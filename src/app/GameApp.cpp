@@ -2,6 +2,7 @@
 
 #include "RewardServer.h"
 #include "app/AdPreview.h"
+#include "app/AutoPlayCards.h"
 #include "app/AutoPlayNextLevel.h"
 #include "app/DevScript.h"
 #include "app/GameScenes.h"
@@ -272,6 +273,7 @@ void GameApp::RegisterScenes() {
         engine_->world().DontDestroyOnLoad(bot);
         auto& player = bot.AddComponent<Tessal::GameCore::SwapAutoPlayer>();
         bot.AddComponent<AutoPlayNextLevel>().player = player.Self<Tessal::GameCore::SwapAutoPlayer>();
+        bot.AddComponent<AutoPlayCards>();
     }
     if (!options_.devScript.empty()) DevScript::Create(engine_->world(), options_.devScript);
     engine_->scenes().LoadScene(SceneHelper::SN_LOADING);

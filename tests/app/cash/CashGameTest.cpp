@@ -1,0 +1,68 @@
+// The game binary played by its bot on a fresh data folder with the embedded reward server: the
+// cash events of play pay into the balances; and the game killed right after a card's credit
+// keeps that credit, once, at the next starts.
+
+#include "../GameAppTestKit.h"
+
+#include "engine/prefs/PrefStores.h"
+#include "rdm/RdmBase.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace game_app_testing;
+
+struct Balances {
+    double payPal = 0;
+    double amazon = 0;
+};
+
+// The SDK's balances as stored: decimal text in the plain store.
+Balances ReadBalances(const std::filesystem::path& dir) {
+    auto stores = engine::OpenPrefStores(dir, engine::PrefAccess::ReadOnly);
+    auto read = [&](const char* key) {
+        return RdmNS::RdmBase::ParseDouble(stores.plain->GetString(key, "0")).value_or(-1);
+    };
+    return {read("RDM_cash_amount_PayPal"), read("RDM_cash_amount_Amazon")};
+}
+
+TEST(CashGame, TheBotsPlayPaysCashEvents) {
+    testing_support::TempDir data{"cash-autoplay"};
+    const auto run = testing_support::RunProgram(
+        HeadlessGameArgs({"--autoplay", "--frames", "7200", "--seed", "5", "--data-dir", data.Path().string()}),
+        NoDevices());
+    ASSERT_TRUE(run.exited) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Balances paid = ReadBalances(data.Path());
+    EXPECT_GT(paid.payPal + paid.amazon, 0) << run.output;
+    EXPECT_NE(run.output.find("showCollectWithEvent: eventName = FreePP"), std::string::npos);
+}
+
+TEST(CashGame, KilledRightAfterACardsCreditTheCreditIsKeptOnce) {
+    testing_support::TempDir data{"cash-kill"};
+    const std::string dir = data.Path().string();
+    const auto killed = testing_support::RunProgram(
+        HeadlessGameArgs({"--autoplay", "--frames", "7200", "--seed", "5", "--data-dir", dir, "--dev-kill-at",
+                          "card-credited"}),
+        NoDevices());
+    ASSERT_FALSE(killed.timedOut);
+    ASSERT_FALSE(killed.exited) << "the run was to be killed at the first card's credit\n" << killed.output;
+    const Balances atDeath = ReadBalances(data.Path());
+    EXPECT_GT(atDeath.payPal + atDeath.amazon, 0) << "the credit reached the disk before the kill";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const auto again =
+            testing_support::RunProgram(HeadlessGameArgs({"--frames", "400", "--data-dir", dir}), NoDevices());
+        ASSERT_TRUE(again.exited) << again.output;
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        const Balances after = ReadBalances(data.Path());
+        EXPECT_EQ(after.payPal, atDeath.payPal);
+        EXPECT_EQ(after.amazon, atDeath.amazon);
+    }
+}
+
+} // namespace
