@@ -32,31 +32,34 @@ Balances ReadBalances(const std::filesystem::path& dir) {
 
 TEST(CashGame, TheBotsPlayPaysCashEvents) {
     testing_support::TempDir data{"cash-autoplay"};
-    const auto run = testing_support::RunProgram(
-        HeadlessGameArgs({"--autoplay", "--frames", "7200", "--seed", "5", "--data-dir", data.Path().string()}),
-        NoDevices());
+    const auto run = testing_support::RunProgram(HeadlessGameArgs({"--autoplay", "--frames", "7200", "--seed",
+                                                                   "5", "--data-dir", data.Path().string()}),
+                                                 NoDevices());
     ASSERT_TRUE(run.exited) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Balances paid = ReadBalances(data.Path());
     EXPECT_GT(paid.payPal + paid.amazon, 0) << run.output;
-    EXPECT_NE(run.output.find("showCollectWithEvent: eventName = FreePP"), std::string::npos);
+    // The level's own events: the free ones, special chips and big moves.
+    for (const char* event :
+         {"eventName = FreePP", "eventName = FreeAM", "eventName = Effect", "eventName = Card"})
+        EXPECT_NE(run.output.find(event), std::string::npos) << event;
 }
 
 TEST(CashGame, KilledRightAfterACardsCreditTheCreditIsKeptOnce) {
     testing_support::TempDir data{"cash-kill"};
     const std::string dir = data.Path().string();
-    const auto killed = testing_support::RunProgram(
-        HeadlessGameArgs({"--autoplay", "--frames", "7200", "--seed", "5", "--data-dir", dir, "--dev-kill-at",
-                          "card-credited"}),
-        NoDevices());
+    const auto killed =
+        testing_support::RunProgram(HeadlessGameArgs({"--autoplay", "--frames", "7200", "--seed", "5",
+                                                      "--data-dir", dir, "--dev-kill-at", "card-credited"}),
+                                    NoDevices());
     ASSERT_FALSE(killed.timedOut);
     ASSERT_FALSE(killed.exited) << "the run was to be killed at the first card's credit\n" << killed.output;
     const Balances atDeath = ReadBalances(data.Path());
     EXPECT_GT(atDeath.payPal + atDeath.amazon, 0) << "the credit reached the disk before the kill";
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
-        const auto again =
-            testing_support::RunProgram(HeadlessGameArgs({"--frames", "400", "--data-dir", dir}), NoDevices());
+        const auto again = testing_support::RunProgram(
+            HeadlessGameArgs({"--frames", "400", "--data-dir", dir}), NoDevices());
         ASSERT_TRUE(again.exited) << again.output;
         ASSERT_EQ(again.exitCode, 0) << again.output;
         const Balances after = ReadBalances(data.Path());

@@ -34,7 +34,7 @@ inline const RdmNS::RdmSharedKey& CashTestKey() {
 }
 
 // Every pick condition as an event paying a fixed $0.05 in PayPal (whose first item is $5), and a
-// direct event in Amazon, which has no items.
+// direct event in Amazon, which has no items; the level's own events pay $0.05 with no card.
 inline const char* const kCashConfig =
     R"({"isSuccess":true,"data":{"returnType":"pass","mulit_currency":[)"
     R"({"currency":"PayPal","is_float":"1","item_configs":[{"item_name":"paypal_5","value":"5","item_conditions":[]}],)"
@@ -42,10 +42,16 @@ inline const char* const kCashConfig =
     R"({"name":"event_with_rate","pick_condition":"ad","param":"100","event":"AdPP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
     R"({"name":"event_with_rate","pick_condition":"direct","param":"100","event":"DirectPP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
     R"({"name":"event_with_rate","pick_condition":"double","param":"100","event":"DoublePP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
-    R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"NopopPP","coin_rule_name":"fixed_coin","coin_num":"0.05"}],)"
+    R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"NopopPP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
+    R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"FreePP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
+    R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"EffectPP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
+    R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"CardPP","coin_rule_name":"fixed_coin","coin_num":"0.05"}],)"
     R"("cash_rule":{"name":"cost_total","params":[{"param":"0,0.1,0.5"}]}},)"
     R"({"currency":"Amazon","is_float":"1","item_configs":[],)"
-    R"("pop_rules":[{"name":"event_with_rate","pick_condition":"direct","param":"100","event":"DirectAM","coin_rule_name":"fixed_coin","coin_num":"0.05"}],)"
+    R"("pop_rules":[{"name":"event_with_rate","pick_condition":"direct","param":"100","event":"DirectAM","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
+    R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"FreeAM","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
+    R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"EffectAM","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
+    R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"CardAM","coin_rule_name":"fixed_coin","coin_num":"0.05"}],)"
     R"("cash_rule":{"name":"cost_total","params":[{"param":"0,0.1,0.5"}]}}]}})";
 
 // The game's shipped resources over a data folder of the test's own, the global canvas, and the
