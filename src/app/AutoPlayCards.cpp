@@ -63,8 +63,10 @@ void AutoPlayCards::Update() {
     }
     if (!card) return;
     shown_ += engine().time().unscaledDeltaTime;
-    if (shown_ < kLookSeconds || card->videoPending() || last_ == Tapped::Close || last_ == Tapped::Collect)
-        return;
+    if (last_ == Tapped::Close || last_ == Tapped::Collect) return;
+    // A video that never answers (its blocker went with a scene) must not hold the bot for ever.
+    if (card->videoPending() && shown_ < kVideoPatience) return;
+    if (shown_ < kLookSeconds) return;
     engine::GameObject* video = card->nodeCollectAd ? ShownChild(card->nodeCollectAd->positive) : nullptr;
     engine::GameObject* collect = card->nodeCollectAd ? ShownChild(card->nodeCollectAd->negative) : nullptr;
     if (collect) {

@@ -20,6 +20,8 @@ public:
     static constexpr double kLookSeconds = 1.0;
     // Videos asked for one card before the bot gives up and closes it.
     static constexpr int kVideoTries = 2;
+    // Seconds a video may keep the card waiting before the bot counts it as not had.
+    static constexpr double kVideoPatience = 30.0;
 
     int cardsTaken = 0;  // collected, through the video or not
     int cardsClosed = 0; // closed without the reward

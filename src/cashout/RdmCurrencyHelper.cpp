@@ -3,6 +3,7 @@
 #include "app/cash/UIDirectorCash.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/PopupCardReward.h"
+#include "cashout/CashLedger.h"
 #include "cashout/RdmHelper.h"
 #include "engine/Log.h"
 #include "platform/DevKillPoint.h"
@@ -33,10 +34,11 @@ std::string_view PickName(PickCondition condition) {
     return "unknown";
 }
 
-// Adds a taken reward to the balance; a crash test may stop the game right after it.
-void Credit(const CanShowResult& result) {
-    RdmNS::RdmApi::CollectCash(result);
-    DevKillPoint::Reach(DevKillPoint::kCardCredited);
+// Pays a taken reward through the cash journal; a crash test may stop the game right after it.
+bool Credit(const CanShowResult& result, const std::string& eventName) {
+    const bool paid = CashLedger::credit(result, eventName);
+    if (paid) DevKillPoint::Reach(DevKillPoint::kCardCredited);
+    return paid;
 }
 
 bool CardShown() {
@@ -80,7 +82,15 @@ void RdmCurrencyHelper::showCollectWithEvent(Currency currency, std::string_view
         complete(CashEventOutcome::Failed);
         return;
     }
-    const double value = result.value;
+    // The card shows, and the counters count, what the journal pays: whole cents.
+    const int64_t cents = CashLedger::centsDown(result.value);
+    if (cents <= 0) {
+        engine::Log::Info("fail to pop.reason is:value under a cent ({})", result.value);
+        complete(CashEventOutcome::Failed);
+        return;
+    }
+    const double value = static_cast<double>(cents) / 100;
+    const std::string event(eventName);
     switch (result.pickCondition) {
     case PickCondition::ad: {
         PopupCardReward* card = CardShown() ? nullptr : CanvasGlobal::showPopupCardReward();
@@ -91,17 +101,19 @@ void RdmCurrencyHelper::showCollectWithEvent(Currency currency, std::string_view
         auto paid = std::make_shared<bool>(false);
         card->setData(
             value, currency, PickCondition::ad,
-            [result, currency, value, paid](engine::Vec3 at) {
-                *paid = true;
-                Credit(result);
-                showCollectFx(currency, at, value);
+            [result, event, currency, value, paid](engine::Vec3 at) {
+                *paid = Credit(result, event);
+                if (*paid) showCollectFx(currency, at, value);
             },
             [complete, paid] { complete(*paid ? CashEventOutcome::Paid : CashEventOutcome::Declined); });
         return;
     }
     case PickCondition::direct: {
         const bool another = CardShown();
-        Credit(result);
+        if (!Credit(result, event)) {
+            complete(CashEventOutcome::Failed);
+            return;
+        }
         PopupCardReward* card = another ? nullptr : CanvasGlobal::showPopupCardReward();
         if (!card) {
             // With no card to show the counter still counts; beside another card, nothing shows.
@@ -117,7 +129,10 @@ void RdmCurrencyHelper::showCollectWithEvent(Currency currency, std::string_view
     }
     case PickCondition::doubleRule: {
         const bool another = CardShown();
-        Credit(result);
+        if (!Credit(result, event)) {
+            complete(CashEventOutcome::Failed);
+            return;
+        }
         PopupCardReward* card = another ? nullptr : CanvasGlobal::showPopupCardReward();
         if (!card) {
             if (!another) showCollectNonFx(currency, value);
@@ -127,10 +142,11 @@ void RdmCurrencyHelper::showCollectWithEvent(Currency currency, std::string_view
         auto watched = std::make_shared<bool>(false);
         card->setData(
             value, currency, PickCondition::doubleRule,
-            [result, currency, value, watched](engine::Vec3 at) {
+            [result, event, currency, value, watched](engine::Vec3 at) {
                 *watched = true;
-                Credit(result);
-                showCollectFx(currency, at, 2 * value);
+                // The second half is paid as the first was; were it refused, only the first flies.
+                const bool second = Credit(result, event);
+                showCollectFx(currency, at, second ? 2 * value : value);
             },
             [complete, currency, value, watched] {
                 complete(CashEventOutcome::Paid);
@@ -139,7 +155,10 @@ void RdmCurrencyHelper::showCollectWithEvent(Currency currency, std::string_view
         return;
     }
     case PickCondition::nopop:
-        Credit(result);
+        if (!Credit(result, event)) {
+            complete(CashEventOutcome::Failed);
+            return;
+        }
         showCollectNonFx(currency, value);
         complete(CashEventOutcome::Paid);
         return;

@@ -5,6 +5,7 @@
 #include "app/popups/ItemNode.h"
 #include "app/popups/LayoutBinding.h"
 #include "cashout/RdmCurrencyHelper.h"
+#include "cashout/RdmHelper.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/prefs/PrefStore.h"
@@ -161,7 +162,8 @@ void PopupCardReward::onClickButtonCollectAd() {
     if (!request)
         request = [&engine = engine()](std::string_view placement, std::function<void()> onSuccess,
                                        std::function<void()> onFailed) {
-            AdManager::showPlacedRewardedVideo(engine, placement, std::move(onSuccess), std::move(onFailed));
+            RdmHelper::showRewardedVideoValidated(engine, placement, std::move(onSuccess),
+                                                  std::move(onFailed));
         };
     request(
         kPlacement,

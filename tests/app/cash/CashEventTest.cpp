@@ -5,6 +5,7 @@
 #include "CashTestKit.h"
 
 #include "app/cash/CFxIcon.h"
+#include "cashout/CashLedger.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "support/LogCapture.h"
@@ -111,6 +112,7 @@ TEST_P(PickConditions, ShowCreditAndReportAsTheConditionSays) {
     Seconds(2.5);
     EXPECT_FALSE(Card());
     EXPECT_NEAR(PayPal(), c.balanceAfter, 1e-9);
+    EXPECT_EQ(JournalCents("PayPal"), std::llround(c.balanceAfter * 100)) << "every cent journaled";
     EXPECT_EQ(Outcomes(), std::vector<std::string>{c.outcome});
     EXPECT_EQ(interstitials.size(), c.interstitials);
 }
@@ -157,12 +159,13 @@ TEST_P(Refused, NothingOpensNothingIsCreditedAndTheCallerHearsFailed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CashEvents, Refused,
-                         testing::Values(CardRefusedCase{"CashOutOff", false, "DirectPP", ""},
-                                         CardRefusedCase{
-                                             "UnknownEvent", true, "NoSuchPP",
-                                             "fail to pop.reason is:not found this event pop manager"}),
-                         testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    CashEvents, Refused,
+    testing::Values(CardRefusedCase{"CashOutOff", false, "DirectPP", ""},
+                    CardRefusedCase{"UnknownEvent", true, "NoSuchPP",
+                                    "fail to pop.reason is:not found this event pop manager"},
+                    CardRefusedCase{"ValueUnderACent", true, "CrumbPP", "value under a cent"}),
+    testing_support::ByName());
 
 TEST_F(CashEvents, TheDecisionIsLoggedWithTheEventCurrencyConditionAndWhetherItShows) {
     testing_support::LogCapture log;
@@ -266,6 +269,7 @@ TEST_F(CashEvents, DoubleTapsAndRepeatedNoticesPayOnceAndCloseOnce) {
     Seconds(1);
     EXPECT_TRUE(videos.size() == 1u) << "no video asked for by a closed card";
     EXPECT_NEAR(PayPal(), 0.15, 1e-9);
+    EXPECT_EQ(JournalCents("PayPal"), 15);
     EXPECT_EQ(Outcomes(), (std::vector<std::string>{"Paid", "Paid", "Declined"}));
 }
 
@@ -293,7 +297,7 @@ TEST_P(Progress, TowardsTheFirstItemOnlyWhileItCanStillBeReached) {
     const CardProgressCase& c = GetParam();
     engine->securePrefs().SetInt("rdm_item_statusPayPal0", c.firstItemStatus);
     for (int i = 0; i < c.creditsBefore; ++i)
-        RdmNS::RdmApi::CollectCash(RdmNS::RdmApi::ShowCollectWithEvent("PayPal", "NopopPP"));
+        CashLedger::credit(RdmNS::RdmApi::ShowCollectWithEvent("PayPal", "NopopPP"), "NopopPP");
     Raise(c.event, std::nullopt, c.currency);
     PopupCardReward* card = Card();
     ASSERT_TRUE(card);

@@ -4,6 +4,7 @@
 
 #include "../GameAppTestKit.h"
 
+#include "cashout/CashLedger.h"
 #include "engine/prefs/PrefStores.h"
 #include "rdm/RdmBase.h"
 #include "support/TempDir.h"
@@ -19,15 +20,24 @@ using namespace game_app_testing;
 struct Balances {
     double payPal = 0;
     double amazon = 0;
+    int64_t journalPayPal = 0; // cents
+    int64_t journalAmazon = 0;
 };
 
-// The SDK's balances as stored: decimal text in the plain store.
+// The SDK's balances as stored (decimal text in the plain store) and the journal's sums.
 Balances ReadBalances(const std::filesystem::path& dir) {
     auto stores = engine::OpenPrefStores(dir, engine::PrefAccess::ReadOnly);
     auto read = [&](const char* key) {
         return RdmNS::RdmBase::ParseDouble(stores.plain->GetString(key, "0")).value_or(-1);
     };
-    return {read("RDM_cash_amount_PayPal"), read("RDM_cash_amount_Amazon")};
+    return {read("RDM_cash_amount_PayPal"), read("RDM_cash_amount_Amazon"),
+            Quorvin::CashLedger::journalCents(*stores.secure, "PayPal"),
+            Quorvin::CashLedger::journalCents(*stores.secure, "Amazon")};
+}
+
+void ExpectJournalAgrees(const Balances& b) {
+    EXPECT_EQ(Quorvin::CashLedger::centsDown(b.payPal), b.journalPayPal);
+    EXPECT_EQ(Quorvin::CashLedger::centsDown(b.amazon), b.journalAmazon);
 }
 
 TEST(CashGame, TheBotsPlayPaysCashEvents) {
@@ -39,6 +49,7 @@ TEST(CashGame, TheBotsPlayPaysCashEvents) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Balances paid = ReadBalances(data.Path());
     EXPECT_GT(paid.payPal + paid.amazon, 0) << run.output;
+    ExpectJournalAgrees(paid);
     // The level's own events: the free ones, special chips and big moves.
     for (const char* event :
          {"eventName = FreePP", "eventName = FreeAM", "eventName = Effect", "eventName = Card"})
@@ -56,6 +67,7 @@ TEST(CashGame, KilledRightAfterACardsCreditTheCreditIsKeptOnce) {
     ASSERT_FALSE(killed.exited) << "the run was to be killed at the first card's credit\n" << killed.output;
     const Balances atDeath = ReadBalances(data.Path());
     EXPECT_GT(atDeath.payPal + atDeath.amazon, 0) << "the credit reached the disk before the kill";
+    ExpectJournalAgrees(atDeath);
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         const auto again = testing_support::RunProgram(
@@ -65,6 +77,8 @@ TEST(CashGame, KilledRightAfterACardsCreditTheCreditIsKeptOnce) {
         const Balances after = ReadBalances(data.Path());
         EXPECT_EQ(after.payPal, atDeath.payPal);
         EXPECT_EQ(after.amazon, atDeath.amazon);
+        ExpectJournalAgrees(after);
+        EXPECT_EQ(again.output.find("does not agree with the journal"), std::string::npos) << again.output;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/popups/BackPressHandler.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/PopupCardReward.h"
+#include "cashout/CashLedger.h"
 #include "cashout/RdmCurrencyHelper.h"
 #include "cashout/RdmHelper.h"
 #include "engine/Engine.h"
@@ -41,6 +42,7 @@ inline const char* const kCashConfig =
     R"("pop_rules":[)"
     R"({"name":"event_with_rate","pick_condition":"ad","param":"100","event":"AdPP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
     R"({"name":"event_with_rate","pick_condition":"direct","param":"100","event":"DirectPP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
+    R"({"name":"event_with_rate","pick_condition":"direct","param":"100","event":"CrumbPP","coin_rule_name":"fixed_coin","coin_num":"0.004"},)"
     R"({"name":"event_with_rate","pick_condition":"double","param":"100","event":"DoublePP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
     R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"NopopPP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
     R"({"name":"event_with_rate","pick_condition":"nopop","param":"100","event":"FreePP","coin_rule_name":"fixed_coin","coin_num":"0.05"},)"
@@ -91,6 +93,8 @@ protected:
             info, [](const RdmNS::RdmConfig&) {}, [](const std::string&) {});
         Frames(3);
         EXPECT_EQ(RdmNS::RdmApi::GetRdmStatus(), RdmNS::RdmStatus::RDM_OPEN);
+        Quorvin::CashLedger::attach(*RdmNS::RdmSdk::instance->achievementManager, engine->securePrefs(),
+                                    engine->prefs());
         Quorvin::RdmHelper::isRdmEnabled = true;
         Quorvin::IAPHelper::isPurchasedNoAds = false;
         Quorvin::PopupCardReward::showRewardedVideo =
@@ -144,6 +148,10 @@ protected:
         return true;
     }
     static double PayPal() { return RdmNS::RdmApi::GetCash("PayPal"); }
+    // What the journal holds for a currency, in cents; it must follow the balance.
+    int64_t JournalCents(std::string_view currency) const {
+        return Quorvin::CashLedger::journalCents(engine->securePrefs(), currency);
+    }
 
     // A PayPal counter on a canvas of its own, with its text and landing icon.
     Quorvin::UIDirectorCashPP& MakePayPalCounter() {
