@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Quorvin {
 
@@ -31,6 +32,9 @@ CFxIcon& FlyIcon(engine::Behaviour& owner, engine::Transform& parent, const FxIc
                 .SetUpdate(engine::TimeMode::Unscaled)
                 .SetLink(owner);
     }
+    // Elements are placed at their anchors when the screen is laid out, which a run that draws
+    // nothing skips: lay it out now so that the landing point is where the player sees it.
+    if (auto* ui = engine.FindService<engine::ui::UiSystem>()) ui->Layout();
     const engine::Vec3 target = flight.to ? flight.to->transform().position() : flight.from;
     engine::Ref<engine::GameObject> self = icon.gameObject().Self();
     const float destroyDelay = flight.destroyDelay;
