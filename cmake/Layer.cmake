@@ -109,6 +109,10 @@ function(tessal_tests name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TESSAL_RESOURCE_DIR="${TESSAL_RESOURCE_DIR}"
                                              TESSAL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # CTest starts one process per case. A position-independent test binary spends most of a short
+  # case's start relocating itself (about 0.25 s of 0.4 s under the sanitizers); test binaries are
+  # never shipped, so they are linked at a fixed address. The game's own executable stays PIE.
+  target_link_options(${name} PRIVATE -no-pie)
   # Tests never need a display or a sound card. Parameterised cases take the names their suites'
   # name generators give; CMake's printed values would put byte dumps of the parameters into names.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

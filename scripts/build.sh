@@ -21,8 +21,15 @@ if command -v ccache >/dev/null; then
   args+=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=1;ccache")
 fi
 [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" "${generator[@]}" "${args[@]}" >/dev/null
-# TESSAL_JOBS caps the build's jobs where several builds share one machine.
-jobs=${TESSAL_JOBS:-$(nproc)}
+# TESSAL_JOBS caps the build's jobs where several builds share one machine. By default a job per
+# core, but no more than the free memory holds: a batch of eight files takes up to about 1.2 GB to
+# compile, and a machine out of memory stalls every job at once.
+free_mb=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null || echo 0)
+jobs=$(nproc)
+if [ "${free_mb:-0}" -gt 0 ] && [ $((free_mb / 1200)) -lt "$jobs" ]; then
+  jobs=$((free_mb / 1200)); [ "$jobs" -ge 1 ] || jobs=1
+fi
+jobs=${TESSAL_JOBS:-$jobs}
 if [ "$flavour" = fuzz ]; then
   # Configure again so that a fuzzer added since the last build is listed.
   cmake -S . -B "$dir" >/dev/null

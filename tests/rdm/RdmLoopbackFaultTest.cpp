@@ -293,7 +293,11 @@ TEST_P(RdmLoopbackClock, AnswersEachReadAndCountsADayOnlyForAGoodOne) {
     RdmApi::GetTimestampFromNetwork(
         sdk, [&](int s) { seconds = s; }, [&](long code, const std::string&) { failures.push_back(code); });
     launch.RunUntil([&] { return seconds != 0 || !failures.empty(); }, 10);
-    launch.RunUntil([] { return false; }, 0.5); // the SDK's own read ends too
+    // The SDK's own read ends too: it stores the day, or logs its failure. A loaded machine can
+    // take a while over two 3 MiB answers, so this waits for the outcome, not a fixed time.
+    launch.RunUntil(
+        [&] { return c.seconds ? launch.Has("RDM_last_date") : log.Contains("rdm:cal timestamp error"); },
+        10);
 
     EXPECT_EQ(seconds, c.seconds);
     EXPECT_EQ(failures.size(), c.seconds == 0 ? 1u : 0u);

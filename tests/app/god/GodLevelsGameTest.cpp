@@ -13,6 +13,7 @@
 #include "cashout/RdmHelper.h"
 #include "core/level/LevelAssistant.h"
 #include "engine/World.h"
+#include "engine/render/Graphics.h"
 #include "meta/RatingHelper.h"
 #include "support/TempDir.h"
 
@@ -34,6 +35,8 @@ protected:
     void Start() {
         CommandLine line = game_app_testing::HeadlessLine(data.Path(), 3);
         line.autoplay = true;
+        // Whole levels are played here; only the frames shot for review are drawn.
+        line.noDraw = true;
         app = std::make_unique<GameApp>(line);
     }
     void TearDown() override {
@@ -66,7 +69,13 @@ protected:
         CanvasGlobal* global = CanvasGlobal::instance();
         return global && global->isAlreadyShown<T>();
     }
-    void Shot(const char* file) { game_app_testing::ReviewShot(Engine(), std::string("god/") + file); }
+    void Shot(const char* file) {
+        auto& graphics = Engine().Service<engine::Graphics>();
+        graphics.drawEveryFrame = true;
+        Engine().StepFixed();
+        game_app_testing::ReviewShot(Engine(), std::string("god/") + file);
+        graphics.drawEveryFrame = false;
+    }
 };
 
 TEST_F(GodLevels, TheNextLevelShowsTheNextGodAndARestartTheFirstAgain) {

@@ -123,17 +123,29 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
     std::cout << level.file << ": " << bot.Report() << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, AutoplaySoak,
-    ::testing::Values(SoakLevel{"Level01.xml", "RGBY", 500}, SoakLevel{"Level02.xml", "RGBY", 500},
-                      SoakLevel{"Level03.xml", "RGBYP", 500}, SoakLevel{"Level04.xml", "RGBYP", 500},
-                      SoakLevel{"Level05.xml", "RGBYP", 500}, SoakLevel{"Level06.xml", "RGBY", 500},
-                      SoakLevel{"Level07.xml", "RGBYP", 500}, SoakLevel{"Level08.xml", "RGBYP", 500},
-                      SoakLevel{"Level09.xml", "RGBYPO", 500}, SoakLevel{"Level10.xml", "RGBYPO", 500}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        return name.substr(0, name.find('.'));
-    });
+// A move takes about 25 times as long under the sanitizers; a few hundred there still play every
+// level's obstacles, bombs and mixes many times over.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSoakMoves = 300;
+#else
+constexpr int kSoakMoves = 500;
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplaySoak,
+                         ::testing::Values(SoakLevel{"Level01.xml", "RGBY", kSoakMoves},
+                                           SoakLevel{"Level02.xml", "RGBY", kSoakMoves},
+                                           SoakLevel{"Level03.xml", "RGBYP", kSoakMoves},
+                                           SoakLevel{"Level04.xml", "RGBYP", kSoakMoves},
+                                           SoakLevel{"Level05.xml", "RGBYP", kSoakMoves},
+                                           SoakLevel{"Level06.xml", "RGBY", kSoakMoves},
+                                           SoakLevel{"Level07.xml", "RGBYP", kSoakMoves},
+                                           SoakLevel{"Level08.xml", "RGBYP", kSoakMoves},
+                                           SoakLevel{"Level09.xml", "RGBYPO", kSoakMoves},
+                                           SoakLevel{"Level10.xml", "RGBYPO", kSoakMoves}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
 } // namespace
 
