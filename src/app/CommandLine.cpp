@@ -85,10 +85,12 @@ std::string UsageText() {
            "                          the level is up, as the game's screens would\n"
            "  --dump-prefs            print the stored preferences (secure values stay hidden) and exit\n"
            "  --dev-script STEPS      developer: comma-separated steps run one a second once the game\n"
-           "                          is up: shop, buy:PRODUCT, free, coin-reward:N, close\n"
+           "                          is up: shop, buy:PRODUCT, free, coin-reward:N, close,\n"
+           "                          cash:CENTS (a PayPal cash event), order:INDEX (a PayPal order)\n"
            "  --dev-kill-at POINT     developer: kill the game (SIGKILL) at purchase-paid,\n"
-           "                          purchase-credited, reward-credited, cash-journaled or\n"
-           "                          card-credited\n"
+           "                          purchase-credited, reward-credited, cash-journaled,\n"
+           "                          card-credited, order-marked, order-debit-journaled or\n"
+           "                          order-accepted\n"
            "  --help                  this text\n";
 }
 
@@ -193,7 +195,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--dev-kill-at") {
             if (!value(v) || !DevKillPoint::Known(v))
                 return fail("--dev-kill-at needs purchase-paid, purchase-credited, reward-credited, "
-                            "cash-journaled or card-credited");
+                            "cash-journaled, card-credited, order-marked, order-debit-journaled or "
+                            "order-accepted");
             line.devKillAt = v;
         } else if (a == "--dev-script") {
             std::string error;

@@ -4,11 +4,15 @@
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/ILvShopCoin.h"
 #include "app/popups/PopupShopCoin.h"
+#include "cashout/CashLedger.h"
+#include "cashout/CashOutOrders.h"
+#include "cashout/RdmHelper.h"
 #include "core/level/LevelAssistant.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "rdm/RdmApi.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -32,16 +36,25 @@ std::optional<std::vector<DevStep>> ParseDevScript(std::string_view text, std::s
         } else if (word.starts_with("buy:") && word.size() > 4) {
             step.kind = DevStepKind::Buy;
             step.product = std::string(word.substr(4));
-        } else if (word.starts_with("coin-reward:")) {
-            step.kind = DevStepKind::CoinReward;
-            const std::string_view number = word.substr(12);
+        } else if (word.starts_with("coin-reward:") || word.starts_with("cash:") ||
+                   word.starts_with("order:")) {
+            const size_t colon = word.find(':');
+            const std::string_view name = word.substr(0, colon);
+            step.kind = name == "cash"    ? DevStepKind::Cash
+                        : name == "order" ? DevStepKind::Order
+                                          : DevStepKind::CoinReward;
+            const std::string_view number = word.substr(colon + 1);
             auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), step.amount);
-            if (ec != std::errc() || ptr != number.data() + number.size() || step.amount < 1) {
-                error = fmt::format("coin-reward needs a number of coins above 0: \"{}\"", word);
+            const int64_t least = step.kind == DevStepKind::Order ? 0 : 1;
+            if (ec != std::errc() || ptr != number.data() + number.size() || step.amount < least) {
+                error = fmt::format("{} needs a number {}: \"{}\"", name,
+                                    step.kind == DevStepKind::Order ? "of 0 or more" : "above 0", word);
                 return std::nullopt;
             }
         } else {
-            error = fmt::format("no step \"{}\" (shop, buy:PRODUCT, free, coin-reward:N, close)", word);
+            error = fmt::format(
+                "no step \"{}\" (shop, buy:PRODUCT, free, coin-reward:N, close, cash:CENTS, order:INDEX)",
+                word);
             return std::nullopt;
         }
         steps.push_back(std::move(step));
@@ -69,6 +82,9 @@ engine::Routine DevScript::Play() {
     });
     for (const DevStep& step : steps) {
         co_await engine::WaitForSecondsRealtime(kStepSeconds);
+        // Cash steps wait for the cash-out to open (the reward server's first answer).
+        if (step.kind == DevStepKind::Cash || step.kind == DevStepKind::Order)
+            co_await engine::WaitUntil([] { return RdmHelper::isRdmEnabled; });
         Do(step);
     }
 }
@@ -106,6 +122,31 @@ void DevScript::Do(const DevStep& step) {
     case DevStepKind::Close:
         if (PopupShopCoin* popup = shop()) popup->Close();
         return;
+    case DevStepKind::Cash: {
+        RdmNS::CanShowResult paid;
+        paid.currency = "PayPal";
+        paid.canShow = true;
+        paid.value = double(step.amount) / 100;
+        engine::Log::Info("dev script: a cash event pays {} cents: {}", step.amount,
+                          CashLedger::credit(paid, "dev_cash") ? "paid" : "refused");
+        return;
+    }
+    case DevStepKind::Order: {
+        const int index = int(step.amount);
+        const auto item = RdmNS::RdmApi::GetRdmItemByIndex("PayPal", index);
+        if (!item) {
+            engine::Log::Error("dev script: there is no PayPal item {}", index);
+            return;
+        }
+        engine::Log::Info("dev script: ordering PayPal item {}", index);
+        CashOutOrders::submitItem(engine().securePrefs(), Currency::PayPal, index, *item, "dev@example.org",
+                                  "dev@example.org", [index](const CashOutOrders::Answer& a) {
+                                      engine::Log::Info(
+                                          "dev script: the order of PayPal item {} ended: {} {}", index,
+                                          int(a.outcome), a.message);
+                                  });
+        return;
+    }
     }
 }
 

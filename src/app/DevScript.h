@@ -22,6 +22,8 @@ enum class DevStepKind {
     TakeFree,   // "free": press the shop's free pack
     CoinReward, // "coin-reward:N": open the coin reward popup with N coins
     Close,      // "close": close the coin shop
+    Cash,       // "cash:CENTS": a PayPal cash event pays CENTS, as the reward card pays it
+    Order,      // "order:INDEX": order PayPal item INDEX to a developer's account
 };
 
 struct DevStep {

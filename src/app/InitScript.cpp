@@ -10,6 +10,7 @@
 #include "app/popups/CanvasGlobal.h"
 #include "app/sound/SoundManager.h"
 #include "cashout/CashLedger.h"
+#include "cashout/CashOutOrders.h"
 #include "cashout/LocationHelper.h"
 #include "cashout/RdmHelper.h"
 #include "cashout/ServerTimeHelper.h"
@@ -79,8 +80,11 @@ void InitScript::Boot() {
         RdmNS::RdmSdk& sdk = world().CreateObject("RdmSdk").AddComponent<RdmNS::RdmSdk>();
         // Before any cash can move: the balances are checked against the cash journal, which
         // from now on hears of every change first.
-        if (sdk.achievementManager)
+        if (sdk.achievementManager) {
             CashLedger::attach(*sdk.achievementManager, engine().securePrefs(), engine().prefs());
+            // Then the orders a crash left on their way, which the journal tells apart.
+            CashOutOrders::attach(sdk, engine().securePrefs());
+        }
     }
     StartRoutine(AnalyticsRoutine(), "analytics");
     booted_ = true;

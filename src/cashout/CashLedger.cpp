@@ -149,7 +149,7 @@ CashLedger::Check CashLedger::attach(RdmNS::RdmAchievementManager& balances, eng
     balances.beforeCashChange = [&secure, &plain](const RdmNS::RdmAchievementManager::CashChange& change) {
         const int64_t seq =
             LedgerAppend(secure, change.currency, change.cents, change.randomPart, change.reason);
-        DevKillPoint::Reach(DevKillPoint::kCashJournaled);
+        DevKillPoint::Reach(change.cents < 0 ? DevKillPoint::kDebitJournaled : DevKillPoint::kCashJournaled);
         // Pending in the plain store until the SDK's own flush commits it with the balance.
         plain.SetLong(KEY_APPLIED, seq);
     };

@@ -8,7 +8,7 @@
 
 bool DevKillPoint::Known(std::string_view name) {
     constexpr std::array kPoints{kPurchasePaid, kPurchaseCredited, kRewardCredited, kCashJournaled,
-                                 kCardCredited};
+                                 kCardCredited, kDebitJournaled,   kOrderMarked,    kOrderAccepted};
     for (std::string_view point : kPoints)
         if (point == name) return true;
     return false;
