@@ -2,6 +2,7 @@
 
 #include "RewardServer.h"
 #include "app/AdPreview.h"
+#include "app/AutoPlayBoosters.h"
 #include "app/AutoPlayCards.h"
 #include "app/AutoPlayNextLevel.h"
 #include "app/DevScript.h"
@@ -274,6 +275,8 @@ void GameApp::RegisterScenes() {
         auto& player = bot.AddComponent<Tessal::GameCore::SwapAutoPlayer>();
         bot.AddComponent<AutoPlayNextLevel>().player = player.Self<Tessal::GameCore::SwapAutoPlayer>();
         bot.AddComponent<AutoPlayCards>();
+        // Now and then it buys a glove, tornado or firework, so long runs cover them too.
+        bot.AddComponent<AutoPlayBoosters>();
     }
     if (!options_.devScript.empty()) DevScript::Create(engine_->world(), options_.devScript);
     engine_->scenes().LoadScene(SceneHelper::SN_LOADING);

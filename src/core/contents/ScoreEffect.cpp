@@ -43,7 +43,7 @@ engine::Ref<ScoreEffect> ScoreEffect::Emit(engine::Vec3 position, std::string_vi
     made->transform().SetLocalScale({size, size, size});
     if (ItemColorUtils::IsPhysicalColor(
             color)) // Lightened, so that a dark colour still reads over the board.
-        made->tint_ = engine::Color::Lerp(engine::Color::White(), RealColors::Get(color), 0.7f);
+        made->tint_ = engine::Color::Lerp(engine::Color::White(), RealColors::Get(color), 0.45f);
     made->SetScore(text);
     made->Play();
     return made;

@@ -29,6 +29,7 @@ double ProcessCpuSeconds() {
 
 void SwapAutoPlayer::Awake() {
     cpuAtStart_ = ProcessCpuSeconds();
+    EventManager::AddListener<BoosterUsedEvent>(this);
 }
 
 double SwapAutoPlayer::CpuSeconds() const {
@@ -44,16 +45,18 @@ SwapAutoPlayer::Figures SwapAutoPlayer::figures() const {
     f.mixes += last_.mixes;
     f.reshuffles += last_.reshuffles;
     f.score += lastScore_;
+    f.boosters = boostersUsed_;
     return f;
 }
 
 std::string SwapAutoPlayer::Report() const {
     const Figures f = figures();
     const double cpu = CpuSeconds();
-    return fmt::format("autoplay: moves {}, matches {}, special chips {}, mixes {}, reshuffles {}, score {}, "
-                       "levels started {}, levels finished {}, frames {}, CPU {:.2f} s ({})",
-                       f.moves, f.matches, f.specialChips, f.mixes, f.reshuffles, f.score, levelsStarted(),
-                       levelsFinished, f.frames, cpu, FormatPace(f.moves, cpu));
+    return fmt::format(
+        "autoplay: moves {}, matches {}, special chips {}, mixes {}, reshuffles {}, score {}, "
+        "boosters used {}, levels started {}, levels finished {}, frames {}, CPU {:.2f} s ({})",
+        f.moves, f.matches, f.specialChips, f.mixes, f.reshuffles, f.score, f.boosters, levelsStarted(),
+        levelsFinished, f.frames, cpu, FormatPace(f.moves, cpu));
 }
 
 int64_t SwapAutoPlayer::levelsStarted() const {
@@ -73,6 +76,7 @@ void SwapAutoPlayer::OnApplicationQuit() {
 }
 
 void SwapAutoPlayer::OnDestroy() {
+    EventManager::RemoveListener<BoosterUsedEvent>(this);
     Hook(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/events/EventManager.h"
+#include "core/events/GameEvents.h"
 #include "core/rules/MatchThreeSwapRule.h"
 
 #include "engine/Behaviour.h"
@@ -20,7 +22,7 @@ class LevelRule;
 // highest potencial (ties drawn by the engine's generator) onto its neighbour, through the same
 // input a player's drag takes (the input router's pointer when there is one, else the rule's
 // Control). Keeps the figures of its run across levels.
-class SwapAutoPlayer : public engine::Behaviour {
+class SwapAutoPlayer : public engine::Behaviour, public EventListener<BoosterUsedEvent> {
 public:
     struct Figures {
         int64_t moves = 0;
@@ -36,6 +38,8 @@ public:
         int64_t idleDrags = 0;
         // The most frames the rule took from a committed move back to waiting.
         int64_t longestTurnFrames = 0;
+        // Boosters that acted (whoever chose them).
+        int64_t boosters = 0;
     };
 
     // Levels the game counted as finished (the game tells; the kit knows no end of a level).
@@ -49,6 +53,7 @@ public:
     void Update() override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
+    void OnEvent(BoosterUsedEvent) override { ++boostersUsed_; }
 
     // The figures so far, the running level included.
     Figures figures() const;
@@ -87,6 +92,7 @@ private:
     bool began_ = false, press_ = false;
     engine::Vec2 point_;
     double cpuAtStart_ = 0;
+    int64_t boostersUsed_ = 0;
 };
 
 } // namespace Tessal::GameCore

@@ -14,6 +14,10 @@
 #include "core/session/SessionInfo.h"
 #include "meta/CoinHelper.h"
 
+#include "core/contents/ScoreEffect.h"
+#include "core/contents/StrikeEffect.h"
+#include "support/ParamName.h"
+
 #include <gtest/gtest.h>
 
 using namespace Quorvin;
@@ -100,5 +104,45 @@ TEST_F(BoosterUse, ACancelledTornadoCostsNothingAndTheBoardTakesSwapsAgain) {
     EXPECT_FALSE(GameCore::BoosterAssistant::main()->currentLogic);
     EXPECT_FALSE(Panel().cancelShown());
 }
+
+struct ShotCase {
+    const char* name;
+    const char* button;
+    int midFrames; // after the touch: the booster at work
+};
+const ShotCase kShots[] = {
+    {"Glove", "ButtonGlove", 4},
+    {"Tornado", "ButtonTornado", 14},
+    {"Firework", "ButtonFirework", 40},
+};
+
+class BoosterShots : public BoosterUse, public ::testing::WithParamInterface<ShotCase> {};
+
+// For review: the shelf while the booster asks for a cell, the booster at work, and the score
+// numbers floating up from what it broke.
+TEST_P(BoosterShots, TheBoosterAsksForACellWorksOnTheBoardAndItsPointsFloatUp) {
+    const ShotCase& c = GetParam();
+    SetCoins(1000);
+    TapOn(Panel().gameObject(), c.button);
+    ASSERT_TRUE(WaitForTouch());
+    Frames(20);
+    const std::string folder = std::string("boosters/") + c.name;
+    game_app_testing::ReviewShot(app->engine(), folder + "-asks.png");
+    engine::Ref<GameCore::Slot> cell = ColouredCell();
+    ASSERT_TRUE(cell);
+    Control().onClick(cell);
+    Frames(c.midFrames);
+    game_app_testing::ReviewShot(app->engine(), folder + "-at-work.png");
+    if (std::string(c.name) != "Tornado") {
+        // The numbers of the hits and of the cascade after them.
+        ASSERT_TRUE(FramesUntil(
+            [&] { return !app->engine().world().FindObjectsOfType<GameCore::ScoreEffect>().empty(); }, 300));
+        Frames(8);
+        game_app_testing::ReviewShot(app->engine(), folder + "-scores.png");
+    }
+    ASSERT_TRUE(BackInWait());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, BoosterShots, ::testing::ValuesIn(kShots), testing_support::ByName{});
 
 } // namespace
