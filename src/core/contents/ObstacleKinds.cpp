@@ -7,6 +7,11 @@
 #include "core/contents/Glass.h"
 #include "core/contents/Ice.h"
 #include "core/contents/IceReaction.h"
+#include "core/contents/IngredientChip.h"
+#include "core/contents/IngredientHolder.h"
+#include "core/contents/IngredientReaction.h"
+#include "core/contents/LavaChip.h"
+#include "core/contents/LavaChipReaction.h"
 #include "core/contents/Sandwich.h"
 #include "core/contents/SharedSlotRenderer.h"
 #include "core/contents/StoneChip.h"
@@ -23,6 +28,9 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<Dynamite>("Dynamite");
     ContentKinds::Register<Glass>("Glass");
     ContentKinds::Register<Ice>("Ice");
+    ContentKinds::Register<IngredientChip>("IngredientChip");
+    ContentKinds::Register<IngredientHolder>("IngredientHolder");
+    ContentKinds::Register<LavaChip>("LavaChip");
     ContentKinds::Register<Sandwich>("Sandwich");
     ContentKinds::Register<StoneChip>("StoneChip");
     ContentKinds::Register<Teleport>("Teleport");
@@ -31,6 +39,8 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<Water>("Water");
     Reaction::RegisterKind<DynamiteReaction>("DynamiteReaction");
     Reaction::RegisterKind<IceReaction>("IceReaction");
+    Reaction::RegisterKind<IngredientReaction>("IngredientReaction");
+    Reaction::RegisterKind<LavaChipReaction>("LavaChipReaction");
     Reaction::RegisterKind<WaterReaction>("WaterReaction");
 }
 

@@ -1,5 +1,9 @@
 #include "ObstacleTestKit.h"
 
+#include "core/contents/DynamiteReaction.h"
+#include "core/contents/IngredientReaction.h"
+#include "core/contents/LavaChip.h"
+#include "core/contents/LavaChipReaction.h"
 #include "core/contents/Sandwich.h"
 
 #include "engine/render/Graphics.h"
@@ -63,6 +67,42 @@ TEST_F(ObstacleScreenshotTest, EachObstacleShowsOnTheBoardAndWhenHit) {
     // One layer from the hit, one from the match beside it.
     EXPECT_EQ(crate->shownLayers(), 1);
     EXPECT_EQ(world->At(3, 2).block.get(), nullptr);
+}
+
+// The chips with rules of their own: dynamite of 12 and of 3 (the red ring), lava, an ingredient
+// above its exit; then each hit once, and the reactions that move them, each before and after.
+TEST_F(ObstacleScreenshotTest, TheSpecialChipsShowOnTheBoardAndWhenHitAndReact) {
+    TestWorld::Options o;
+    o.screen = engine::HeadlessOptions{540, 960};
+    o.design = Counts({{{0, 3}, 12}, {{1, 3}, 3}, {{4, 1}, 1}});
+    Build({"DDLRG", "GBNYR", "RYLNB", "BGYDR"},
+          {{{3, 1}, {"IngredientHolder", 1}}, {{2, 0}, {"IngredientHolder", 1}}}, o);
+    world->Frames(30);
+    auto& graphics = world->engine().Service<engine::Graphics>();
+    const engine::Image before = *graphics.Capture();
+    EXPECT_TRUE(SaveShot("special-chips.png"));
+    // The ring of the dynamite at 3 is red; the one at 12 shows none.
+    const auto warned = At(before, 1, 3);
+    EXPECT_GT(int(warned.r), int(warned.g) + 40);
+
+    for (int x : {0, 1, 2})
+        world->At(x, 3).HitAndScore();
+    world->At(2, 2).HitAndScore(); // an ingredient off its exit stays
+    ASSERT_TRUE(Finish());
+    world->Frames(30);
+    EXPECT_TRUE(SaveShot("special-chips-hit.png"));
+
+    // Before and after each reaction.
+    LavaChip::crushed = false;
+    for (const auto& [name, reaction] : std::vector<std::pair<std::string, std::shared_ptr<Reaction>>>{
+             {"lava", std::make_shared<LavaChipReaction>()},
+             {"ingredient", std::make_shared<IngredientReaction>()},
+             {"dynamite", std::make_shared<DynamiteReaction>()}}) {
+        EXPECT_TRUE(SaveShot("reaction-" + name + "-before.png"));
+        React(reaction);
+        world->Frames(30);
+        EXPECT_TRUE(SaveShot("reaction-" + name + "-after.png"));
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // A literal-board world with the obstacles of Obstacles.xml: letters for the blocks and chips ('D' a
-// red dynamite, its count set with Counts()), and
+// red dynamite, its count set with Counts(), 'L' lava, 'N' an ingredient), and
 // layered modifiers (glass, dirt) laid under the chips of chosen cells.
 
 #include "core/content/HitContext.h"
@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ inline TestWorld::Options ObstacleOptions(Layers under = {}, TestWorld::Options 
         {'U', {"UndeadBlocker", SlotContent::Type::Block}},
         {'S', {"SimpleBomb", SlotContent::Type::Chip, ItemColor::Red}},
         {'D', {"Dynamite", SlotContent::Type::Chip, ItemColor::Red}},
+        {'L', {"LavaChip", SlotContent::Type::Chip}},
+        {'N', {"IngredientChip", SlotContent::Type::Chip}},
     };
     for (const auto& [letter, special] : letters)
         o.specials.emplace(letter, special);

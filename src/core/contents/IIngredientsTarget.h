@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Tessal::GameCore {
+
+// What the ingredients goal tells the ingredients: how many may be on the board at once. The goal
+// kind implements it; the ingredient asks it before a generator may make one.
+class IIngredientsTarget {
+public:
+    virtual ~IIngredientsTarget() = default;
+    virtual int activeCount() const = 0;
+};
+
+} // namespace Tessal::GameCore

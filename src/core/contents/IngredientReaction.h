@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/session/Reaction.h"
+
+namespace Tessal::GameCore {
+
+// Collects the ingredients that stand on exits, lets the field fall and looks again, until no
+// ingredient it can collect is left on an exit.
+class IngredientReaction : public Reaction {
+public:
+    static constexpr double kAfterCollectSeconds = 1.0;
+
+    int GetPriority() const override { return -100; }
+    ReactionType GetReactionType() const override { return ReactionType::Match; }
+    engine::Producer<ReactionResult> React() override;
+};
+
+} // namespace Tessal::GameCore
