@@ -12,6 +12,7 @@
 #include "core/contents/IngredientReaction.h"
 #include "core/contents/LavaChip.h"
 #include "core/contents/LavaChipReaction.h"
+#include "core/contents/LockBlock.h"
 #include "core/contents/Sandwich.h"
 #include "core/contents/SharedSlotRenderer.h"
 #include "core/contents/StoneChip.h"
@@ -31,6 +32,7 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<IngredientChip>("IngredientChip");
     ContentKinds::Register<IngredientHolder>("IngredientHolder");
     ContentKinds::Register<LavaChip>("LavaChip");
+    ContentKinds::Register<LockBlock>("LockBlock");
     ContentKinds::Register<Sandwich>("Sandwich");
     ContentKinds::Register<StoneChip>("StoneChip");
     ContentKinds::Register<Teleport>("Teleport");

@@ -69,6 +69,9 @@ public:
 
     // Match counter: a content born at or after it cannot be hit.
     int matchDate = 0;
+    // The path a chain rule's player is drawing, in order; always empty under the swap rule. Locks
+    // and pearls read it while the path holds them.
+    std::vector<engine::Ref<Slot>> slot_stack;
     int startMatchingDate = 0;
     std::vector<ScoreBonus> scoreBonus;
     engine::Ref<IContentSound> sound;

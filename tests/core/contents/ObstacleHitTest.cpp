@@ -328,6 +328,7 @@ const RefusedLayerCase kRefusedLayerCases[] = {
      "W",
      {"Sandwich", 4},
      "the sandwich at (0, 0) of level 1 has layer 4; it shows 1 to 3"},
+    {"LockOfNoLayer", "K", {"LockBlock", 0}, "the lock at (0, 0) of level 1 has layer 0; it shows 1 to 99"},
     {"DynamiteOfNoCount",
      "D",
      {"Dynamite", 0},

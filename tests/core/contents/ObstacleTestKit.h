@@ -1,7 +1,7 @@
 #pragma once
 
 // A literal-board world with the obstacles of Obstacles.xml: letters for the blocks and chips ('D' a
-// red dynamite, its count set with Counts(), 'L' lava, 'N' an ingredient), and
+// red dynamite, its count set with Counts(), 'L' lava, 'N' an ingredient, 'K' a red lock), and
 // layered modifiers (glass, dirt) laid under the chips of chosen cells.
 
 #include "core/content/HitContext.h"
@@ -46,14 +46,15 @@ inline TestWorld::Options ObstacleOptions(Layers under = {}, TestWorld::Options 
         {'D', {"Dynamite", SlotContent::Type::Chip, ItemColor::Red}},
         {'L', {"LavaChip", SlotContent::Type::Chip}},
         {'N', {"IngredientChip", SlotContent::Type::Chip}},
+        {'K', {"LockBlock", SlotContent::Type::Block, ItemColor::Red}},
     };
     for (const auto& [letter, special] : letters)
         o.specials.emplace(letter, special);
     std::function<void(LevelDesign&)> more = o.design;
     o.design = [under, more](LevelDesign& d) {
         for (SlotSettings& s : d.slots) {
-            // An ice letter keeps a chip under it, as in a level: a green one.
-            if (s.GetSlotContent("Ice")) {
+            // Ice and locks keep a chip under them, as in a level: a green one.
+            if (s.GetSlotContent("Ice") || s.GetSlotContent("LockBlock")) {
                 SlotContent chip("SimpleChip", SlotContent::Type::Chip);
                 chip.Item("color").ItemColor = ItemColor::Green;
                 s.content.push_back(std::move(chip));
@@ -87,7 +88,8 @@ inline std::function<void(LevelDesign&)> Counts(std::map<int2, int, Int2Order> c
 // cell's own content (its letter on the board), anything else a modifier under the cell's chip.
 inline TestWorld::Options OneLayered(const Under& content, Layers& under) {
     TestWorld::Options o;
-    if (content.prototype == "Sandwich" || content.prototype == "Dynamite") {
+    if (content.prototype == "Sandwich" || content.prototype == "Dynamite" ||
+        content.prototype == "LockBlock") {
         const Under own = content;
         o.design = [own](LevelDesign& d) {
             d.slots.front().GetSlotContent(own.prototype)->Item("layer").Int(own.layer);
