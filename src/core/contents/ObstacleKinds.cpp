@@ -5,6 +5,7 @@
 #include "core/contents/Dynamite.h"
 #include "core/contents/DynamiteReaction.h"
 #include "core/contents/Glass.h"
+#include "core/contents/GummyBear.h"
 #include "core/contents/Ice.h"
 #include "core/contents/IceReaction.h"
 #include "core/contents/IngredientChip.h"
@@ -13,8 +14,10 @@
 #include "core/contents/LavaChip.h"
 #include "core/contents/LavaChipReaction.h"
 #include "core/contents/LockBlock.h"
+#include "core/contents/Pearl.h"
 #include "core/contents/Sandwich.h"
 #include "core/contents/SharedSlotRenderer.h"
+#include "core/contents/Shell.h"
 #include "core/contents/StoneChip.h"
 #include "core/contents/Teleport.h"
 #include "core/contents/UndeadBlocker.h"
@@ -28,12 +31,15 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<Dirt>("Dirt");
     ContentKinds::Register<Dynamite>("Dynamite");
     ContentKinds::Register<Glass>("Glass");
+    ContentKinds::Register<GummyBear>("GummyBear");
     ContentKinds::Register<Ice>("Ice");
     ContentKinds::Register<IngredientChip>("IngredientChip");
     ContentKinds::Register<IngredientHolder>("IngredientHolder");
     ContentKinds::Register<LavaChip>("LavaChip");
     ContentKinds::Register<LockBlock>("LockBlock");
+    ContentKinds::Register<Pearl>("Pearl");
     ContentKinds::Register<Sandwich>("Sandwich");
+    ContentKinds::Register<Shell>("Shell");
     ContentKinds::Register<StoneChip>("StoneChip");
     ContentKinds::Register<Teleport>("Teleport");
     ContentKinds::Register<UndeadBlocker>("UndeadBlocker");

@@ -72,6 +72,8 @@ public:
     // The path a chain rule's player is drawing, in order; always empty under the swap rule. Locks
     // and pearls read it while the path holds them.
     std::vector<engine::Ref<Slot>> slot_stack;
+    // The colour of that path; Unknown while there is none.
+    ItemColor stackColor = ItemColor::Unknown;
     int startMatchingDate = 0;
     std::vector<ScoreBonus> scoreBonus;
     engine::Ref<IContentSound> sound;

@@ -1,10 +1,13 @@
 #include "ObstacleTestKit.h"
 
+#include "core/base/Project.h"
 #include "core/contents/DynamiteReaction.h"
 #include "core/contents/IngredientReaction.h"
 #include "core/contents/LavaChip.h"
 #include "core/contents/LavaChipReaction.h"
+#include "core/contents/LockBlock.h"
 #include "core/contents/Sandwich.h"
+#include "core/session/LevelRule.h"
 
 #include "engine/render/Graphics.h"
 
@@ -103,6 +106,42 @@ TEST_F(ObstacleScreenshotTest, TheSpecialChipsShowOnTheBoardAndWhenHitAndReact) 
         world->Frames(30);
         EXPECT_TRUE(SaveShot("reaction-" + name + "-after.png"));
     }
+}
+
+// The big ones and the lock: a shell over 2 x 2, a gummy bear over 2 x 3 under dirt, a red lock of
+// 4 over its chip and a pearl; then the shell hit twice (two pearls), the dirt matched away with the
+// bear, and a path of two plain chips through the lock.
+TEST_F(ObstacleScreenshotTest, TheBigObstaclesAndTheLockShowAndAnswerTheirHits) {
+    TestWorld::Options o;
+    o.screen = engine::HeadlessOptions{540, 960};
+    o.design = WithBig("Shell", SlotContent::Type::Block, {0, 0},
+                       WithBig("GummyBear", SlotContent::Type::Modifier, {3, 0}, [](LevelDesign& d) {
+                           for (SlotSettings& s : d.slots)
+                               if (SlotContent* k = s.GetSlotContent("LockBlock")) k->Item("layer").Int(4);
+                       }));
+    Build({"RGQBYK", "YBRGBY", "__YRGB", "__BYRG"},
+          {{{3, 1}, {"Dirt", 1}}, {{4, 2}, {"Dirt", 2}}, {{3, 2}, {"Dirt", 1}}}, o);
+    world->Frames(30);
+    EXPECT_TRUE(SaveShot("big-obstacles.png"));
+
+    world->At(0, 0).HitAndScore();
+    world->At(1, 1).HitAndScore();
+    Match({{2, 2}, {3, 2}, {4, 2}});
+    auto* lock = dynamic_cast<LockBlock*>(world->At(5, 3).block.get());
+    ASSERT_NE(lock, nullptr);
+    lock->OnPress();
+    std::vector<engine::Ref<Slot>> path{world->At(4, 3).Self<Slot>(), world->At(3, 3).Self<Slot>(),
+                                        world->At(5, 3).Self<Slot>()};
+    world->session().rule->slot_stack = path;
+    Project::onStackCountChanged.Invoke();
+    Project::onReleaseStack.Invoke(path);
+    world->At(5, 3).HitAndScore();
+    world->Frames(90);
+    ASSERT_TRUE(Finish());
+    world->Frames(30);
+    EXPECT_TRUE(SaveShot("big-obstacles-hit.png"));
+    EXPECT_EQ(lock->layer(), 2);
+    EXPECT_EQ(lock->counter.shown(), 2);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // A literal-board world with the obstacles of Obstacles.xml: letters for the blocks and chips ('D' a
-// red dynamite, its count set with Counts(), 'L' lava, 'N' an ingredient, 'K' a red lock), and
+// red dynamite, its count set with Counts(), 'L' lava, 'N' an ingredient, 'K' a red lock, 'Q' a pearl), and
 // layered modifiers (glass, dirt) laid under the chips of chosen cells.
 
 #include "core/content/HitContext.h"
@@ -47,6 +47,7 @@ inline TestWorld::Options ObstacleOptions(Layers under = {}, TestWorld::Options 
         {'L', {"LavaChip", SlotContent::Type::Chip}},
         {'N', {"IngredientChip", SlotContent::Type::Chip}},
         {'K', {"LockBlock", SlotContent::Type::Block, ItemColor::Red}},
+        {'Q', {"Pearl", SlotContent::Type::Chip}},
     };
     for (const auto& [letter, special] : letters)
         o.specials.emplace(letter, special);
@@ -72,6 +73,15 @@ inline TestWorld::Options ObstacleOptions(Layers under = {}, TestWorld::Options 
         if (more) more(d);
     };
     return o;
+}
+
+// Adds a big object (a shell, a gummy bear) anchored at `at` to what `more` does to the level.
+inline std::function<void(LevelDesign&)> WithBig(std::string prototype, SlotContent::Type type, int2 at,
+                                                 std::function<void(LevelDesign&)> more = {}) {
+    return [prototype, type, at, more](LevelDesign& d) {
+        d.bigObjects->push_back({{prototype, type}, at});
+        if (more) more(d);
+    };
 }
 
 // Sets the count ("layer") of the dynamite at each listed cell.
