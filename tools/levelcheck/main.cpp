@@ -76,6 +76,39 @@ std::string RootAttribute(const std::string& text, const char* name) {
     return doc.document_element().attribute(name).value();
 }
 
+// Contents that cannot do what they are there for. An ingredient is collected only on an exit
+// (an IngredientHolder) and only falls, so it needs one below it in its column, with slots all the
+// way and no block between that would hold it up. A teleport leading to no slot removes itself.
+void InspectContradictions(const LevelDesign& d, Findings& out) {
+    std::map<std::pair<int, int>, const SlotSettings*> at;
+    for (const SlotSettings& s : d.slots)
+        at.emplace(std::pair{s.position.x, s.position.y}, &s);
+    const auto reachesExit = [&](int2 from) {
+        for (int y = from.y; y >= 0; --y) {
+            auto found = at.find({from.x, y});
+            if (found == at.end()) return false;
+            const SlotSettings& s = *found->second;
+            if (s.HasContent("IngredientHolder")) return true;
+            if (y != from.y && s.block()) return false;
+        }
+        return false;
+    };
+    for (const SlotSettings& s : d.slots) {
+        if (s.HasContent("IngredientChip") && !reachesExit(s.position))
+            out.errors.push_back(
+                fmt::format("the ingredient at {} can reach no exit: no IngredientHolder below "
+                            "it in its column without a hole or a block between",
+                            s.position.ToString()));
+        if (const SlotContent* gate = s.GetSlotContent("Teleport")) {
+            const LevelParameter* target = gate->Find("target");
+            const int2 to = target ? target->Coordinate : s.position;
+            if (!target || !at.count({to.x, to.y}) || to == s.position)
+                out.warnings.push_back(fmt::format(
+                    "the teleport at {} leads to no other slot: the game removes it", s.position.ToString()));
+        }
+    }
+}
+
 // What the game would trip over when it plays the level, beyond reading it.
 void Inspect(const LevelDesign& d, const std::string& text,
              const std::optional<std::set<std::string>>& declared, Findings& out) {
@@ -109,6 +142,8 @@ void Inspect(const LevelDesign& d, const std::string& text,
             out.warnings.push_back(
                 fmt::format("column {} has no generator on its top slot {}: it never refills", x,
                             top->position.ToString()));
+
+    InspectContradictions(d, out);
 
     if (!declared) return;
     std::set<std::string> names;

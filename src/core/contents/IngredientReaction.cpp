@@ -1,14 +1,26 @@
 #include "core/contents/IngredientReaction.h"
 
+#include "core/content/Content.h"
 #include "core/content/Slot.h"
 #include "core/contents/IngredientChip.h"
 #include "core/contents/IngredientHolder.h"
+#include "core/level/LevelDesign.h"
+#include "core/session/SessionInfo.h"
 
 #include "engine/Routine.h"
 
 #include <vector>
 
 namespace Tessal::GameCore {
+
+bool IngredientReaction::IsSuitable() const {
+    const SessionInfo* session = SessionInfo::current.get();
+    if (!session || !session->design) return false;
+    for (const SlotSettings& s : session->design->slots)
+        for (const SlotContent& c : s.content)
+            if (Content::GetPrefab<IngredientHolder>(c.name)) return true;
+    return false;
+}
 
 engine::Producer<ReactionResult> IngredientReaction::React() {
     IngredientChip::lastDestroyDate = 0;

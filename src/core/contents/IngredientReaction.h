@@ -12,6 +12,9 @@ public:
 
     int GetPriority() const override { return -100; }
     ReactionType GetReactionType() const override { return ReactionType::Match; }
+    // Only where a level has exits: without one no ingredient is ever collected, and every turn of
+    // every other level would pay for one more reaction pass.
+    bool IsSuitable() const override;
     engine::Producer<ReactionResult> React() override;
 };
 

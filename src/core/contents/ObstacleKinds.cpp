@@ -13,11 +13,13 @@
 #include "core/contents/IngredientReaction.h"
 #include "core/contents/LavaChip.h"
 #include "core/contents/LavaChipReaction.h"
+#include "core/contents/LifeBuoyChip.h"
 #include "core/contents/LockBlock.h"
 #include "core/contents/Pearl.h"
 #include "core/contents/Sandwich.h"
 #include "core/contents/SharedSlotRenderer.h"
 #include "core/contents/Shell.h"
+#include "core/contents/SodaGoalReaction.h"
 #include "core/contents/StoneChip.h"
 #include "core/contents/Teleport.h"
 #include "core/contents/UndeadBlocker.h"
@@ -36,6 +38,7 @@ void RegisterObstacleKinds() {
     ContentKinds::Register<IngredientChip>("IngredientChip");
     ContentKinds::Register<IngredientHolder>("IngredientHolder");
     ContentKinds::Register<LavaChip>("LavaChip");
+    ContentKinds::Register<LifeBuoyChip>("LifeBuoyChip");
     ContentKinds::Register<LockBlock>("LockBlock");
     ContentKinds::Register<Pearl>("Pearl");
     ContentKinds::Register<Sandwich>("Sandwich");
@@ -49,6 +52,7 @@ void RegisterObstacleKinds() {
     Reaction::RegisterKind<IceReaction>("IceReaction");
     Reaction::RegisterKind<IngredientReaction>("IngredientReaction");
     Reaction::RegisterKind<LavaChipReaction>("LavaChipReaction");
+    Reaction::RegisterKind<SodaGoalReaction>("SodaGoalReaction");
     Reaction::RegisterKind<WaterReaction>("WaterReaction");
 }
 

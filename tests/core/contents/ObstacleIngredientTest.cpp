@@ -81,6 +81,14 @@ TEST_F(IngredientReactionTest, AnIngredientOnAnExitOutsideTheWindowIsNotLoopedOv
     EXPECT_EQ(world->Board(), (std::vector<std::string>{"N", "R"}));
 }
 
+// Only a level with exits runs the reaction at all: the others pay no reaction pass for it.
+TEST_F(IngredientReactionTest, OnlyALevelWithExitsRunsIt) {
+    Build({"N", "R"}, {{{0, 0}, kExit}});
+    EXPECT_TRUE(IngredientReaction().IsSuitable());
+    Build({"N", "R"});
+    EXPECT_FALSE(IngredientReaction().IsSuitable());
+}
+
 TEST_F(IngredientReactionTest, WithoutIngredientsOnExitsItEndsAtOnce) {
     Build({"N", "R"}, {{{0, 0}, kExit}});
     const Run run = React(std::make_shared<IngredientReaction>());

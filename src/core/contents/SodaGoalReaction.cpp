@@ -1,0 +1,30 @@
+#include "core/contents/SodaGoalReaction.h"
+
+#include "core/content/PrototypeData.h"
+#include "core/content/Slot.h"
+#include "core/contents/LifeBuoyChip.h"
+#include "core/field/FieldAssistant.h"
+#include "core/level/ILevelGoal.h"
+#include "core/session/SessionInfo.h"
+
+namespace Tessal::GameCore {
+
+bool SodaGoalReaction::IsSuitable() const {
+    const SessionInfo* session = SessionInfo::current.get();
+    if (!session) return false;
+    for (const engine::Ref<ILevelGoal>& goal : session->goals)
+        if (goal && goal->prototypeData && goal->prototypeData->kind == LifeBuoyChip::kGoalKind) return true;
+    return false;
+}
+
+engine::Producer<ReactionResult> SodaGoalReaction::React() {
+    if (ILiveContent::Count<LifeBuoyChip>([](LifeBuoyChip& c) { return c.slot && c.slot->isActiveSlot; }) > 0)
+        co_return;
+    for (int i = 0; i < kAdded; ++i) {
+        if (FieldAssistant* field = FieldAssistant::main())
+            field->Add<LifeBuoyChip>(nullptr, ItemColor::Unknown);
+        co_await engine::WaitForSeconds(kPauseSeconds);
+    }
+}
+
+} // namespace Tessal::GameCore
