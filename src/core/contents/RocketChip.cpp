@@ -8,7 +8,6 @@
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
 #include "core/contents/BombTools.h"
-#include "core/contents/IAssessedGoal.h"
 #include "core/contents/NodeBomb.h"
 #include "core/contents/StrikeEffect.h"
 #include "core/session/SessionInfo.h"
@@ -37,9 +36,7 @@ int Value(const Slot& slot) {
     int sum = 0;
     if (const SessionInfo* session = SessionInfo::current.get())
         for (const engine::Ref<ILevelGoal>& goal : session->GetGoals())
-            if (goal && !goal->IsComplete())
-                if (auto* assessed = dynamic_cast<const IAssessedGoal*>(goal.get()))
-                    sum += assessed->GetAssess(slot);
+            if (goal && !goal->IsComplete()) sum += goal->GetAssess(slot);
     return sum;
 }
 

@@ -7,6 +7,7 @@
 #include "core/content/ISlotContent.h"
 #include "core/content/Slot.h"
 #include "core/contents/BombKinds.h"
+#include "core/contents/GoalKinds.h"
 #include "core/contents/ObstacleKinds.h"
 #include "core/contents/RocketChip.h"
 #include "core/contents/ScoreEffect.h"
@@ -45,6 +46,7 @@ void RegisterKitContentKinds() {
     RegisterBombKinds();
     RegisterObstacleKinds();
     RegisterBoosterKinds();
+    RegisterGoalKinds();
 }
 
 // Every static that belongs to one running level, and nothing else: the registries of kinds, models

@@ -1,6 +1,5 @@
 #include "BombTestKit.h"
 
-#include "core/contents/IAssessedGoal.h"
 #include "core/contents/IMixableChipMix.h"
 #include "core/contents/RocketChip.h"
 #include "core/contents/StrikeEffect.h"
@@ -156,7 +155,7 @@ TEST_F(BombTest, TwoRocketsSendFourStrikesToFourDistinctTargets) {
 }
 
 // A goal that wants one slot only.
-class WantsOneSlot : public ILevelGoal, public IAssessedGoal {
+class WantsOneSlot : public ILevelGoal {
 public:
     int2 wanted;
     bool IsComplete() override { return false; }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Tessal::GameCore {
+
+// The level goals, their counters' fly-in effect.
+void RegisterGoalKinds();
+
+} // namespace Tessal::GameCore

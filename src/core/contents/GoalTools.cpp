@@ -1,0 +1,46 @@
+#include "core/contents/GoalTools.h"
+
+#include "core/content/ILiveContent.h"
+#include "core/level/LevelGoalInfo.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <charconv>
+#include <vector>
+
+namespace Tessal::GameCore {
+
+int GoalParameter(const LevelGoalInfo& info, std::string_view name) {
+    for (const LevelParameter& p : info.parameters)
+        if (p.name == name) return p.Int();
+    return 0;
+}
+
+std::optional<int> SavedCount(pugi::xml_node element, std::string_view attribute) {
+    const pugi::xml_attribute a = element.attribute(std::string(attribute).c_str());
+    if (!a) {
+        engine::Log::Error("The saved goal {} has no {}", element.name(), attribute);
+        return std::nullopt;
+    }
+    const std::string_view text = a.value();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0) {
+        engine::Log::Error("The saved goal {} has {}=\"{}\"; it takes a whole number from 0 up",
+                           element.name(), attribute, text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string PictureOf(ILiveContent& content) {
+    std::vector<engine::SpriteRenderer*> pictures;
+    content.gameObject().GetComponentsInChildren(pictures, true);
+    for (const engine::SpriteRenderer* p : pictures)
+        if (!p->sprite.empty()) return p->sprite;
+    return {};
+}
+
+} // namespace Tessal::GameCore
