@@ -4,6 +4,8 @@
 #include "core/contents/CollectionEffect.h"
 #include "core/contents/CollectionGoal.h"
 #include "core/contents/ColorCollectionGoal.h"
+#include "core/contents/GummyBearGoal.h"
+#include "core/contents/IngredientsGoal.h"
 #include "core/contents/StarsGoal.h"
 #include "core/contents/TimerGoal.h"
 
@@ -13,6 +15,8 @@ void RegisterGoalKinds() {
     ContentKinds::Register<CollectionEffect>("CollectionEffect");
     ContentKinds::Register<CollectionGoal>("CollectionGoal");
     ContentKinds::Register<ColorCollectionGoal>("ColorCollectionGoal");
+    ContentKinds::Register<GummyBearGoal>("GummyBearGoal");
+    ContentKinds::Register<IngredientsGoal>("IngredientsGoal");
     ContentKinds::Register<StarsGoal>("StarsGoal");
     ContentKinds::Register<TimerGoal>("TimerGoal");
 }
