@@ -196,9 +196,23 @@ std::shared_ptr<SessionInfo> SessionInfo::FromXml(std::string_view text) {
         session->activeArea = GameCore::area({0, session->deepIndex}, session->design->fieldSize);
     }
     if (session->rule && saved.rule) session->rule->Deserialize(saved.rule);
-    for (pugi::xml_node element : saved.reactions)
-        engine::Log::Warning("The saved reaction {} is not restored: no provider kind is known by that name",
-                             element.name());
+    for (pugi::xml_node element : saved.reactions) {
+        std::shared_ptr<IReactionProvider> provider = IReactionProvider::Make(element.name());
+        if (!provider) {
+            engine::Log::Warning(
+                "The saved reaction {} is not restored: no provider kind is known by that name",
+                element.name());
+            continue;
+        }
+        try {
+            provider->Deserizalie(element);
+        } catch (const std::exception& e) {
+            // One damaged provider costs only itself: the session and the other providers go on.
+            engine::Log::Error("The saved reaction {} is not restored: {}", element.name(), e.what());
+            continue;
+        }
+        session->AddReaction(std::move(provider));
+    }
     return session;
 }
 
