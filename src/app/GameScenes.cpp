@@ -23,6 +23,7 @@
 #include "core/presentation/SpritePart.h"
 #include "core/session/ControlAssistant.h"
 #include "core/session/SessionAssistant.h"
+#include "core/ui/TargetPanel.h"
 #include "core/ui/UIAssistant.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -101,6 +102,8 @@ void BuildGameScene(engine::Engine& engine) {
             if (GizaProgressMeta::Create(world, *canvas, LevelScreenFrame::kTopBarHeight))
                 field.topInset += GizaProgressMeta::kPanelHeight;
     }
+    // A level's targets, under the bars; hidden unless the level has goals.
+    GameCore::TargetPanel::Create(world, field.topInset);
     FeedbackView::Create(world);
     // The level's own cash events (first swaps, special chips, big moves).
     world.CreateObject("CashEvents", folder).AddComponent<RdmEventMeta>();

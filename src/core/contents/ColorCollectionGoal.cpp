@@ -11,9 +11,11 @@
 #include "core/level/LevelGoalInfo.h"
 #include "core/level/LevelXml.h"
 #include "core/level/TargetCounter.h"
+#include "core/presentation/RealColors.h"
 #include "core/session/SessionInfo.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <cctype>
@@ -127,6 +129,8 @@ std::vector<engine::Ref<TargetCounter>> ColorCollectionGoal::GetCurrentCounters(
         engine::Ref<TargetCounterColor> counter =
             TargetCounter::Create<TargetCounterColor>(world(), *this, IconOf(color));
         counter->SetColor(color);
+        // The chip art is a light shape: the icon takes the colour the chips are drawn with.
+        if (counter->icon) counter->icon->SetColor(RealColors::Get(color));
         colorCounters[color] = counter;
         out.emplace_back(counter);
     }

@@ -8,6 +8,7 @@
 #include "core/session/SessionField.h"
 #include "core/session/SessionInfo.h"
 #include "core/session/SessionSeams.h"
+#include "core/ui/TargetPanel.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -135,6 +136,8 @@ engine::Routine LevelRule::_Session() {
 
     DeepIndexUpdate(true);
     Project::onLevelStart.Invoke();
+    // A level with goals shows them; one without keeps the panel hidden.
+    if (TargetPanel* panel = TargetPanel::main()) panel->Show(session_->GetGoals(), *session_);
     co_await engine::NextFrame{};
 
     session_->isPlaying = true;
