@@ -47,30 +47,19 @@ void CollectionGoal::Configure(const PrototypeData& data) {
 
 void CollectionGoal::ResolvePrototypes() {
     // Other prototypes: looked up once the registry holds them all.
-    if (!target) {
-        target = Content::GetPrefab(targetName_);
-        if (!target) engine::Log::Error("{}: the target \"{}\" is no prototype", name(), targetName_);
-    }
-    if (!collectionEffect && !effectName_.empty()) {
-        collectionEffect = Content::GetPrefab(effectName_);
-        if (!collectionEffect)
-            engine::Log::Error("{}: the effect \"{}\" is no prototype", name(), effectName_);
-    }
+    if (!target) target = GoalPrototype(*this, "target", targetName_);
+    if (!collectionEffect) collectionEffect = GoalPrototype(*this, "effect", effectName_);
 }
 
 void CollectionGoal::SetInfo(const LevelGoalInfo& info, SessionInfo& /*session*/) {
     ResolvePrototypes();
     if (!toDestroyAllTargets) count = GoalParameter(info, targetCount_parameter);
-    if (listener_ == 0)
-        listener_ = Project::onSlotContentPrepareToDestroy.AddListener(
-            LifeOf(), [this](const engine::Ref<ISlotContent>& content) {
-                if (content) Collect(*content);
-            });
+    listener_.Listen(Project::onSlotContentPrepareToDestroy, LifeOf(),
+                     [this](ISlotContent& c) { Collect(c); });
 }
 
 void CollectionGoal::OnKill() {
-    if (listener_ != 0) Project::onSlotContentPrepareToDestroy.RemoveListener(listener_);
-    listener_ = 0;
+    listener_.Stop();
     ILevelGoal::OnKill();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/contents/GoalTools.h"
 #include "core/level/IDeepLevelGoal.h"
 #include "core/level/ILevelGoal.h"
 
@@ -52,7 +53,7 @@ private:
     std::string targetName_;
     std::string effectName_;
     std::string icon_;
-    engine::Signal<const engine::Ref<ISlotContent>&>::Id listener_ = 0;
+    ContentHookListener listener_;
 };
 
 } // namespace Tessal::GameCore

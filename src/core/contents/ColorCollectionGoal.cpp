@@ -62,7 +62,7 @@ void ColorCollectionGoal::Configure(const PrototypeData& data) {
 }
 
 void ColorCollectionGoal::SetInfo(const LevelGoalInfo& info, SessionInfo& session) {
-    if (!collectionEffect && !effectName_.empty()) collectionEffect = Content::GetPrefab(effectName_);
+    if (!collectionEffect) collectionEffect = GoalPrototype(*this, "effect", effectName_);
     colorTarget.clear();
     levelIndex_.clear();
     const int n = std::clamp(GoalParameter(info, targetCount_parameter), 0, kColorCount);
@@ -79,16 +79,12 @@ void ColorCollectionGoal::SetInfo(const LevelGoalInfo& info, SessionInfo& sessio
         colorTarget[shown->second] = std::max(0, GoalParameter(info, parameter));
         levelIndex_[shown->second] = i;
     }
-    if (listener_ == 0)
-        listener_ = Project::onSlotContentPrepareToDestroy.AddListener(
-            LifeOf(), [this](const engine::Ref<ISlotContent>& content) {
-                if (content) Collect(*content);
-            });
+    listener_.Listen(Project::onSlotContentPrepareToDestroy, LifeOf(),
+                     [this](ISlotContent& c) { Collect(c); });
 }
 
 void ColorCollectionGoal::OnKill() {
-    if (listener_ != 0) Project::onSlotContentPrepareToDestroy.RemoveListener(listener_);
-    listener_ = 0;
+    listener_.Stop();
     ILevelGoal::OnKill();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/ItemColor.h"
+#include "core/contents/GoalTools.h"
 #include "core/level/ILevelGoal.h"
 
 #include <map>
@@ -45,7 +46,7 @@ private:
     std::string icon_;
     // Session colour -> the level colour index it was given as, for the save.
     std::map<ItemColor, int> levelIndex_;
-    engine::Signal<const engine::Ref<ISlotContent>&>::Id listener_ = 0;
+    ContentHookListener listener_;
 };
 
 } // namespace Tessal::GameCore

@@ -1,6 +1,8 @@
 #include "core/contents/GoalTools.h"
 
+#include "core/content/Content.h"
 #include "core/content/ILiveContent.h"
+#include "core/content/ISlotContent.h"
 #include "core/level/LevelGoalInfo.h"
 
 #include "engine/GameObject.h"
@@ -41,6 +43,29 @@ std::string PictureOf(ILiveContent& content) {
     for (const engine::SpriteRenderer* p : pictures)
         if (!p->sprite.empty()) return p->sprite;
     return {};
+}
+
+engine::Ref<ILiveContent> GoalPrototype(const ILiveContent& goal, std::string_view role,
+                                        std::string_view name) {
+    if (name.empty()) return {};
+    engine::Ref<ILiveContent> prototype = Content::GetPrefab(name);
+    if (!prototype) engine::Log::Error("{}: the {} \"{}\" is no prototype", goal.name(), role, name);
+    return prototype;
+}
+
+void ContentHookListener::Listen(Hook& hook, const engine::Life& owner,
+                                 std::function<void(ISlotContent&)> on) {
+    if (hook_) return;
+    hook_ = &hook;
+    id_ = hook.AddListener(owner, [on = std::move(on)](const engine::Ref<ISlotContent>& content) {
+        if (content) on(*content);
+    });
+}
+
+void ContentHookListener::Stop() {
+    if (hook_) hook_->RemoveListener(id_);
+    hook_ = nullptr;
+    id_ = 0;
 }
 
 } // namespace Tessal::GameCore

@@ -26,11 +26,8 @@ void GummyBearGoal::Configure(const PrototypeData& data) {
 }
 
 void GummyBearGoal::ResolvePrototypes() {
-    if (!bear) {
-        bear = Content::GetPrefab(bearName_);
-        if (!bear) engine::Log::Error("{}: the bear \"{}\" is no prototype", name(), bearName_);
-    }
-    if (!collectionEffect && !effectName_.empty()) collectionEffect = Content::GetPrefab(effectName_);
+    if (!bear) bear = GoalPrototype(*this, "bear", bearName_);
+    if (!collectionEffect) collectionEffect = GoalPrototype(*this, "effect", effectName_);
 }
 
 void GummyBearGoal::SetInfo(const LevelGoalInfo& /*info*/, SessionInfo& /*session*/) {

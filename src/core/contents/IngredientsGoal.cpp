@@ -32,28 +32,19 @@ void IngredientsGoal::Configure(const PrototypeData& data) {
 }
 
 void IngredientsGoal::ResolvePrototypes() {
-    if (!ingredient) {
-        ingredient = Content::GetPrefab(ingredientName_);
-        if (!ingredient)
-            engine::Log::Error("{}: the ingredient \"{}\" is no prototype", name(), ingredientName_);
-    }
-    if (!collectionEffect && !effectName_.empty()) collectionEffect = Content::GetPrefab(effectName_);
+    if (!ingredient) ingredient = GoalPrototype(*this, "ingredient", ingredientName_);
+    if (!collectionEffect) collectionEffect = GoalPrototype(*this, "effect", effectName_);
 }
 
 void IngredientsGoal::SetInfo(const LevelGoalInfo& info, SessionInfo& /*session*/) {
     ResolvePrototypes();
     targetCount = GoalParameter(info, targetCount_parameter);
     activeCount = GoalParameter(info, activeCount_parameter);
-    if (listener_ == 0)
-        listener_ =
-            Project::onSlotContentDestroyed.AddListener(LifeOf(), [this](const engine::Ref<ISlotContent>& c) {
-                if (c) Collect(*c);
-            });
+    listener_.Listen(Project::onSlotContentDestroyed, LifeOf(), [this](ISlotContent& c) { Collect(c); });
 }
 
 void IngredientsGoal::OnKill() {
-    if (listener_ != 0) Project::onSlotContentDestroyed.RemoveListener(listener_);
-    listener_ = 0;
+    listener_.Stop();
     ILevelGoal::OnKill();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/contents/GoalTools.h"
 #include "core/level/ILevelGoal.h"
 
 #include <string>
@@ -43,7 +44,7 @@ private:
     std::string ingredientName_ = "IngredientChip";
     std::string effectName_;
     std::string icon_;
-    engine::Signal<const engine::Ref<ISlotContent>&>::Id listener_ = 0;
+    ContentHookListener listener_;
 };
 
 } // namespace Tessal::GameCore
