@@ -61,6 +61,24 @@ private:
     std::shared_ptr<std::function<void(CashEventOutcome)>> done_;
 };
 
+// The paths that pay at once (direct, double): the credit, then the card, or with none to show
+// (another card is up, or it cannot open) the event ends here and null is returned.
+PopupCardReward* CreditAndOpenCard(const CanShowResult& result, const std::string& event, Currency currency,
+                                   double value, const Completion& complete) {
+    const bool another = CardShown();
+    if (!Credit(result, event)) {
+        complete(CashEventOutcome::Failed);
+        return nullptr;
+    }
+    PopupCardReward* card = another ? nullptr : CanvasGlobal::showPopupCardReward();
+    if (!card) {
+        // With no card to show the counter still counts; beside another card, nothing shows.
+        if (!another) RdmCurrencyHelper::showCollectNonFx(currency, value);
+        complete(CashEventOutcome::Paid);
+    }
+    return card;
+}
+
 } // namespace
 
 void RdmCurrencyHelper::showCollectWithEvent(Currency currency, std::string_view eventName,
@@ -109,18 +127,8 @@ void RdmCurrencyHelper::showCollectWithEvent(Currency currency, std::string_view
         return;
     }
     case PickCondition::direct: {
-        const bool another = CardShown();
-        if (!Credit(result, event)) {
-            complete(CashEventOutcome::Failed);
-            return;
-        }
-        PopupCardReward* card = another ? nullptr : CanvasGlobal::showPopupCardReward();
-        if (!card) {
-            // With no card to show the counter still counts; beside another card, nothing shows.
-            if (!another) showCollectNonFx(currency, value);
-            complete(CashEventOutcome::Paid);
-            return;
-        }
+        PopupCardReward* card = CreditAndOpenCard(result, event, currency, value, complete);
+        if (!card) return;
         card->setData(
             value, currency, PickCondition::direct,
             [currency, value](engine::Vec3 at) { showCollectFx(currency, at, value); },
@@ -128,17 +136,8 @@ void RdmCurrencyHelper::showCollectWithEvent(Currency currency, std::string_view
         return;
     }
     case PickCondition::doubleRule: {
-        const bool another = CardShown();
-        if (!Credit(result, event)) {
-            complete(CashEventOutcome::Failed);
-            return;
-        }
-        PopupCardReward* card = another ? nullptr : CanvasGlobal::showPopupCardReward();
-        if (!card) {
-            if (!another) showCollectNonFx(currency, value);
-            complete(CashEventOutcome::Paid);
-            return;
-        }
+        PopupCardReward* card = CreditAndOpenCard(result, event, currency, value, complete);
+        if (!card) return;
         auto watched = std::make_shared<bool>(false);
         card->setData(
             value, currency, PickCondition::doubleRule,
