@@ -6,7 +6,9 @@
 
 #include "cashout/CashLedger.h"
 #include "engine/prefs/PrefStores.h"
+#include "platform/AnalyticsService.h"
 #include "rdm/RdmBase.h"
+#include "support/JsonLines.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,13 @@ TEST(CashGame, TheBotsPlayPaysCashEvents) {
     const Balances paid = ReadBalances(data.Path());
     EXPECT_GT(paid.payPal + paid.amazon, 0) << run.output;
     ExpectJournalAgrees(paid);
+    // Cards that ask for a video were taken through the house advert.
+    int cardVideos = 0;
+    for (const auto& line : testing_support::ReadJsonLines(data.Path() / AnalyticsService::kFileName))
+        if (line.value("name", "") == "watch_rewarded_ad_success" && line.contains("params") &&
+            line["params"].value("item_id", "") == "card_reward")
+            ++cardVideos;
+    EXPECT_GT(cardVideos, 0);
     // The level's own events: the free ones, special chips and big moves.
     for (const char* event :
          {"eventName = FreePP", "eventName = FreeAM", "eventName = Effect", "eventName = Card"})
