@@ -46,10 +46,12 @@ TEST_F(ShopScreens, ScorePointsAreCoinsAndAPackBoughtInTheShopReachesTheLevelsCo
     ASSERT_NE(shop, nullptr);
     Frames(40);
     Shot("shop.png");
-    // A development build pays at once; the counter behind the shop shows the new balance.
+    // A development build pays at once; the counter behind the shop counts up as the coins land.
     TapOn(shop->gameObject(), "ButtonBuy1");
     Frames(2);
     EXPECT_EQ(CoinHelper::coins, 501250);
+    EXPECT_EQ(CounterText(), "1,250") << "the number waits for the coins";
+    Frames(160);
     EXPECT_EQ(CounterText(), "501,250");
     TapOn(shop->gameObject(), "ButtonClose");
     Frames(40);
@@ -70,6 +72,7 @@ TEST_F(ShopScreens, AReleaseBuildsPurchaseShowsTheLabelledTestSheetOverTheShop) 
     EXPECT_EQ(CoinHelper::coins, 0);
     TapOn(sheets[0]->gameObject(), "ButtonBuy");
     EXPECT_EQ(CoinHelper::coins, 6000000);
+    Frames(160);
     EXPECT_EQ(CounterText(), "6,000,000");
 }
 
@@ -81,8 +84,8 @@ TEST_F(ShopScreens, TheCoinRewardPopupCountsUpOverTheLevel) {
     Shot("coin-reward.png");
     TapOn(reward->gameObject(), "TapCatcher");
     EXPECT_EQ(game_app_testing::TextOf(reward->gameObject(), "TextCoins"), "2,500");
+    Frames(160);
     EXPECT_EQ(CounterText(), "2,500") << "the coins are collected into the counter";
-    Frames(80);
     EXPECT_FALSE(CanvasGlobal::instance()->isAlreadyShown<PopupCoinReward>());
 }
 

@@ -42,6 +42,8 @@ template <class Self, Currency C>
 void UIDirectorCash<Self, C>::CountUp(double from, double to, double delay, double seconds,
                                       std::function<void()> onComplete) {
     count_.Kill();
+    // The number waits at its old value for the count, rather than showing the new balance early.
+    updateUIText(from);
     engine::TweenManager& tweens = engine::Tweens::Of(this->engine());
     count_ = tweens
                  .template FromTo<double>([this](double v) { updateUIText(v); }, from, to,

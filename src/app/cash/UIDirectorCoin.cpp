@@ -56,6 +56,8 @@ void UIDirectorCoin::showCollectingFx(engine::Vec3 worldPos, int64_t amount, std
     const int64_t coins = CoinHelper::coins;
     const double from = static_cast<double>(coins - amount);
     count_.Kill();
+    // The number waits at its old value for the coins, rather than showing the new balance early.
+    updateUIText(coins - amount);
     count_ = tweens
                  .FromTo<double>([this](double v) { updateUIText(static_cast<int64_t>(std::llround(v))); },
                                  from, static_cast<double>(coins),

@@ -5,13 +5,18 @@
 #include "../RunningGame.h"
 
 #include "app/cash/CFxIcon.h"
+#include "app/cash/RdmEventMeta.h"
 #include "app/level/LevelScreenFrame.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/PopupCardReward.h"
 #include "cashout/RdmCurrencyHelper.h"
 #include "cashout/RdmHelper.h"
+#include "core/base/Project.h"
+#include "core/rules/MatchThreeSwapRule.h"
+#include "core/session/SessionInfo.h"
 #include "engine/World.h"
 #include "rdm/RdmApi.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +89,38 @@ TEST_F(CashScreens, TheVideoAndDoubleCards) {
         for (int i = 0; i < 1200 && Card(); ++i)
             Frames(1);
         EXPECT_EQ(Card(), nullptr);
+    }
+}
+
+// A move of two matches raises a combo event; one that also destroyed a special chip raises only
+// the special chip's event. Past the free swaps of the level.
+TEST_F(CashScreens, TheLevelsComboAndSpecialChipEventsComeOnePerMove) {
+    auto metas = app->engine().world().FindObjectsOfType<RdmEventMeta>();
+    ASSERT_EQ(metas.size(), 1u);
+    RdmEventMeta& meta = *metas[0];
+    auto* rule = dynamic_cast<Tessal::GameCore::MatchThreeSwapRule*>(
+        Tessal::GameCore::SessionInfo::current->rule.get());
+    ASSERT_NE(rule, nullptr);
+    meta.swapCount = 5;
+    const struct {
+        bool specialChip;
+        const char* raised;
+        const char* notRaised;
+    } moves[] = {{false, "eventName = Card", "eventName = Effect"},
+                 {true, "eventName = Effect", "eventName = Card"}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.raised);
+        testing_support::LogCapture log;
+        meta.isAlreadyShownUpRdmEvent = false;
+        meta.isDestroyedEffectJewel = move.specialChip;
+        rule->matchTrick = 2;
+        Tessal::GameCore::Project::onStartWaitingNextMove.Invoke();
+        Frames(12);
+        EXPECT_TRUE(log.Contains(move.raised));
+        EXPECT_FALSE(log.Contains(move.notRaised));
+        if (PopupCardReward* card = Card()) card->onClickClose();
+        for (int i = 0; i < 1200 && Card(); ++i)
+            Frames(1);
     }
 }
 
