@@ -3,7 +3,7 @@
 #include "ads/AdManager.h"
 #include "app/Device.h"
 #include "app/GameSetting.h"
-#include "app/PlayTimeRecord.h"
+#include "app/PlayTimeCheckpoint.h"
 #include "app/ProductInfo.h"
 #include "app/StoreSetup.h"
 #include "app/TransitionCover.h"
@@ -20,6 +20,7 @@
 #include "engine/tween/TweenManager.h"
 #include "meta/CoinHelper.h"
 #include "meta/IAPHelper.h"
+#include "meta/LocalDay.h"
 #include "meta/RatingHelper.h"
 #include "platform/AnalyticsService.h"
 #include "platform/SimpleSDK.h"
@@ -44,6 +45,7 @@ void InitScript::Awake() {
         return;
     }
     instance_ = Self<InitScript>();
+    PlayTimeCheckpoint::reset();
     world().DontDestroyOnLoad(gameObject());
     Boot();
 }
@@ -168,11 +170,16 @@ void InitScript::OnEvent(Tessal::GameCore::PurchaseSuccessEvent e) {
     if (e.pid == IAPHelper::PID_NO_ADS) IAPHelper::setPurchasedNoAds(engine().securePrefs());
 }
 
+void InitScript::OnApplicationPause(bool paused) {
+    // Checkpointed here too: a game killed in the background never reaches its quit.
+    if (paused)
+        PlayTimeCheckpoint::pause(engine().securePrefs(), DeviceLocalNow(), engine().WallSecondsSinceStart());
+    else
+        PlayTimeCheckpoint::resume(engine().WallSecondsSinceStart());
+}
+
 void InitScript::OnApplicationQuit() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    RecordPlayTime(engine().securePrefs(), local, engine().WallSecondsSinceStart());
+    PlayTimeCheckpoint::record(engine().securePrefs(), DeviceLocalNow(), engine().WallSecondsSinceStart());
 }
 
 } // namespace Quorvin

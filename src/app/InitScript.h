@@ -27,6 +27,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnEnable() override;
     void OnDisable() override;

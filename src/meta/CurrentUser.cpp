@@ -3,9 +3,10 @@
 #include "core/base/AnalyticsSeam.h"
 #include "engine/Log.h"
 #include "engine/Saturating.h"
+#include "meta/DailySpinTask.h"
 #include "meta/LifeSystemTask.h"
 #include "meta/ProfileAssistant.h"
-#include "meta/StoredSpinTask.h"
+#include "meta/RewardedSpinTask.h"
 #include "meta/TrueTime.h"
 #include "meta/UserUtils.h"
 
@@ -24,9 +25,8 @@ int32_t StartCount(ItemID item) {
 } // namespace
 
 CurrentUser::CurrentUser(std::string hardware)
-    : lifeSystem(std::make_unique<LifeSystemTask>(*this)),
-      dailySpin(std::make_unique<StoredSpinTask>("DailySpin")),
-      rewardedSpin(std::make_unique<StoredSpinTask>("RewardedSpin")), hardwareID(std::move(hardware)) {}
+    : lifeSystem(std::make_unique<LifeSystemTask>(*this)), dailySpin(std::make_unique<DailySpinTask>(*this)),
+      rewardedSpin(std::make_unique<RewardedSpinTask>(*this)), hardwareID(std::move(hardware)) {}
 
 CurrentUser::~CurrentUser() = default;
 

@@ -14,6 +14,8 @@
 
 namespace Quorvin {
 
+class DailySpinTask;
+class RewardedSpinTask;
 class ScheduledTask;
 
 // The loaded profile of the player on this device: identity, inventory, level results and the timed
@@ -34,9 +36,9 @@ public:
     static void SetMain(std::unique_ptr<CurrentUser> user);
 
     std::unique_ptr<LifeSystemTask> lifeSystem;
-    // The lucky wheel's tasks; until the wheel gives its own, stand-ins that keep their stored element.
-    std::unique_ptr<ScheduledTask> dailySpin;
-    std::unique_ptr<ScheduledTask> rewardedSpin;
+    // The lucky wheel's spins: the free one each morning and the one an advert pays.
+    std::unique_ptr<DailySpinTask> dailySpin;
+    std::unique_ptr<RewardedSpinTask> rewardedSpin;
     std::string userID;
     std::string hardwareID;
     std::map<ItemID, int32_t> inventory;

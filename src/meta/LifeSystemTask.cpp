@@ -4,6 +4,7 @@
 #include "meta/ItemCounterRefresh.h"
 #include "meta/Localize.h"
 #include "meta/ProfileAssistant.h"
+#include "meta/SpanText.h"
 #include "meta/TickAttributes.h"
 #include "meta/TrueTime.h"
 #include "platform/LocalNotifications.h"
@@ -19,12 +20,6 @@ namespace {
 using engine::DateTime;
 using engine::TimeSpan;
 using namespace std::chrono_literals;
-
-std::string FormatSpan(TimeSpan span) {
-    const int64_t seconds =
-        std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::seconds>(span).count());
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
 
 double Minutes(TimeSpan span) {
     return std::chrono::duration<double, std::ratio<60>>(span).count();
@@ -151,10 +146,10 @@ bool LifeSystemTask::HasLife() const {
 
 std::string LifeSystemTask::GetTimer() const {
     auto now = TrueTime::Now();
-    if (GetUnlimitedHours() > 0) return FormatSpan(*unlimitedLivesEnd - *now);
+    if (GetUnlimitedHours() > 0) return FormatHoursMinutesSeconds(*unlimitedLivesEnd - *now);
     if (!now || !nextLifeTime) return "...";
-    if (Lives() < Slots() && *nextLifeTime > *now) return FormatSpan(*nextLifeTime - *now);
-    return FormatSpan(cooldownTime);
+    if (Lives() < Slots() && *nextLifeTime > *now) return FormatHoursMinutesSeconds(*nextLifeTime - *now);
+    return FormatHoursMinutesSeconds(cooldownTime);
 }
 
 float LifeSystemTask::GetLifeProgression() const {

@@ -36,6 +36,19 @@ std::optional<engine::DateTime> ReadTicks(const pugi::xml_node& element, const c
     return time;
 }
 
+void WriteTicks(pugi::xml_node& element, const char* name, const std::optional<engine::TimeSpan>& span) {
+    if (span) element.append_attribute(name) = std::to_string(span->count()).c_str();
+}
+
+std::optional<engine::TimeSpan> ReadSpanTicks(const pugi::xml_node& element, const char* name,
+                                              engine::TimeSpan limit) {
+    pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute) return std::nullopt;
+    auto ticks = ParseWhole<int64_t>(attribute.value());
+    if (!ticks || *ticks <= -limit.count() || *ticks >= limit.count()) Bad(element, name, attribute.value());
+    return engine::TimeSpan(*ticks);
+}
+
 int32_t ReadInt32(const pugi::xml_node& element, const char* name) {
     pugi::xml_attribute attribute = element.attribute(name);
     if (!attribute) throw std::runtime_error(fmt::format("<{}> has no {}", element.name(), name));

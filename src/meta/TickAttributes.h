@@ -16,6 +16,11 @@ void WriteTicks(pugi::xml_node& element, const char* name, const std::optional<e
 // Nothing when the attribute is absent; throws std::runtime_error naming it when it is not a tick count
 // of the calendar's range.
 std::optional<engine::DateTime> ReadTicks(const pugi::xml_node& element, const char* name);
+// A span in ticks, written and read like a date; reading throws std::runtime_error naming it when it is
+// not a tick count or lies outside (-limit, limit).
+void WriteTicks(pugi::xml_node& element, const char* name, const std::optional<engine::TimeSpan>& span);
+std::optional<engine::TimeSpan> ReadSpanTicks(const pugi::xml_node& element, const char* name,
+                                              engine::TimeSpan limit);
 // A whole decimal 32-bit number; throws std::runtime_error naming the attribute when it is absent or wrong.
 int32_t ReadInt32(const pugi::xml_node& element, const char* name);
 

@@ -90,6 +90,8 @@ void TrueTime::ScheduleNow(ScheduledTask& task) {
     std::erase_if(tasks_, [&](const Ref<ScheduledTask>& r) {
         return !r || r.get() == &task || (!task.uniqueID.empty() && r->uniqueID == task.uniqueID);
     });
+    // Scheduled again after it asked to leave: it stays.
+    Erase(unscheduled_, &task);
     tasks_.push_back(task.Handle());
     task.Initialize(*now_);
 }
@@ -131,7 +133,7 @@ void TrueTime::Awake() {
     auto waiting = std::move(waiting_);
     ResetState();
     waiting_ = std::move(waiting);
-    timeZone_ = DateTime::LocalOffset();
+    timeZone_ = localOffset ? localOffset() : DateTime::LocalOffset();
     StartRoutine(ClockRoutine(), "trusted clock");
 }
 

@@ -35,6 +35,8 @@ public:
     using QueryFactory = std::function<std::unique_ptr<engine::TimeQuery>(std::vector<engine::HostPort>)>;
     static inline QueryFactory makeQuery;
     static inline std::function<std::chrono::steady_clock::time_point()> monotonicClock;
+    // The device's local-minus-universal offset, read when the clock starts; tests move the device.
+    static inline std::function<engine::TimeSpan()> localOffset;
 
     // Raised once, with the time, when the first answer arrives.
     static inline engine::Signal<engine::DateTime> onGetTime;

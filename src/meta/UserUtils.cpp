@@ -3,7 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Saturating.h"
 #include "engine/prefs/PrefStore.h"
+#include "meta/DailySpinTask.h"
 #include "meta/LifeSystemTask.h"
+#include "meta/RewardedSpinTask.h"
 #include "meta/TickAttributes.h"
 
 #include <algorithm>
