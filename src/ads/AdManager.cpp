@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticHelper.h"
 #include "ads/SimpleAdAdapter.h"
+#include "app/god/MissionTasks.h"
 #include "app/popups/CanvasGlobal.h"
 #include "core/events/GameEvents.h"
 #include "engine/Engine.h"
@@ -312,8 +313,7 @@ void AdManager::completeRewarded(bool success) {
     rewardedAdFinishCallback = nullptr;
     if (complete) complete(success);
     raiseHideUnlessAnotherShows();
-    // seam: MissionHelper.increaseTaskProgress(WatchAd, 1) on success, once the three-day mission
-    // lands.
+    if (success) MissionTasks::increaseTaskProgress(MissionType::WatchAd, 1);
 }
 
 // --- Banner ------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "app/ProductInfo.h"
 #include "app/StoreSetup.h"
 #include "app/TransitionCover.h"
+#include "app/god/MissionTasks.h"
+#include "app/level/BoosterPanelMeta.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/sound/SoundManager.h"
 #include "cashout/CashLedger.h"
@@ -21,6 +23,7 @@
 #include "meta/CoinHelper.h"
 #include "meta/IAPHelper.h"
 #include "meta/LocalDay.h"
+#include "meta/MissionHelper.h"
 #include "meta/RatingHelper.h"
 #include "platform/AnalyticsService.h"
 #include "platform/SimpleSDK.h"
@@ -37,6 +40,24 @@ namespace {
 constexpr size_t kTweenCapacity = 300;
 constexpr size_t kSequenceCapacity = 100;
 
+// The mission counts in this run's secure store; the level screen's features report through
+// MissionTasks and the booster panel's hook.
+void BindMission(engine::PrefStore& secure) {
+    MissionHelper::bind(&secure);
+    MissionTasks::install(
+        [](MissionType type, int amount) { MissionHelper::increaseTaskProgress(type, amount); });
+    BoosterPanelMeta::advanceMission = [](std::string_view task) {
+        if (std::optional<MissionType> type = MissionTypeFromName(task))
+            MissionTasks::increaseTaskProgress(*type, 1);
+    };
+}
+
+void UnbindMission(engine::PrefStore& secure) {
+    if (MissionHelper::store() != &secure) return;
+    MissionHelper::bind(nullptr);
+    MissionTasks::install(nullptr);
+    BoosterPanelMeta::advanceMission = nullptr;
+}
 } // namespace
 
 void InitScript::Awake() {
@@ -46,12 +67,16 @@ void InitScript::Awake() {
     }
     instance_ = Self<InitScript>();
     PlayTimeCheckpoint::reset();
+    BindMission(engine().securePrefs());
     world().DontDestroyOnLoad(gameObject());
     Boot();
 }
 
 void InitScript::OnDestroy() {
-    if (instance() == this) instance_.Reset();
+    if (instance() == this) {
+        instance_.Reset();
+        UnbindMission(engine().securePrefs());
+    }
 }
 
 // Services not built yet are marked "seam:" below; each is wired when its feature lands.

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "meta/MissionHelper.h"
 #include "rdm/RdmApi.h"
 
 #include <memory>
@@ -84,7 +85,7 @@ void RdmHelper::reInit() {
     const bool changed = enabled != isRdmEnabled;
     isRdmEnabled = enabled;
     if (changed) Tessal::GameCore::EventManager::TriggerEvent(Tessal::GameCore::RdmStatusChangedEvent{});
-    // seam: MissionHelper.init()
+    MissionHelper::init();
 }
 
 void RdmHelper::showRewardedVideoValidated(engine::Engine& engine, std::string_view itemId,

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "meta/LocalDay.h"
 
 #include <chrono>
 #include <ctime>
@@ -88,12 +89,7 @@ int ServerTimeHelper::getMarkedTimestamp(const engine::PrefStore& secure, std::s
 }
 
 std::string LocalDateTimeText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
-                       hour12, local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
+    return GeneralDateTimeText(DeviceLocalNow());
 }
 
 } // namespace Quorvin

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace Quorvin {
 
@@ -21,5 +23,10 @@ engine::DateTime StartOfLocalDay(engine::DateTime local);
 std::tm ToLocalTm(engine::DateTime local);
 // Whole seconds since that midnight.
 int64_t SecondsIntoDay(engine::DateTime local);
+
+// The device's general date-time text of a local time, "12/31/2026 1:05:07 AM", and its reading;
+// none for a text that is not one.
+std::string GeneralDateTimeText(engine::DateTime local);
+std::optional<engine::DateTime> ParseGeneralDateTime(const std::string& text);
 
 } // namespace Quorvin

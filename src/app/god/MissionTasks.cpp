@@ -2,8 +2,6 @@
 
 #include "engine/Log.h"
 
-#include <array>
-
 namespace Quorvin {
 
 void MissionTasks::install(Counter counter) {
@@ -19,11 +17,7 @@ void MissionTasks::increaseTaskProgress(MissionType type, int amount) {
 }
 
 std::string_view MissionTasks::name(MissionType type) {
-    static constexpr std::array<std::string_view, 9> kNames{"UseHammer",  "UseTornado", "UseFirework",
-                                                            "WatchAd",    "GodPuzzle",  "BlueJar",
-                                                            "YellowBomb", "BlueBomb",   "OpenChest"};
-    const auto i = static_cast<size_t>(type);
-    return i < kNames.size() ? kNames[i] : "?";
+    return ToString(type);
 }
 
 } // namespace Quorvin

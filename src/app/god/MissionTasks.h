@@ -1,23 +1,11 @@
 #pragma once
 
+#include "meta/MissionType.h"
+
 #include <functional>
 #include <string_view>
 
 namespace Quorvin {
-
-// The three-day mission's task types as the level screen reports them (the values are the
-// mission's counter indexes).
-enum class MissionType {
-    UseHammer = 0,
-    UseTornado,
-    UseFirework,
-    WatchAd,
-    GodPuzzle,
-    BlueJar,
-    YellowBomb,
-    BlueBomb,
-    OpenChest
-};
 
 // Where the level screen's features advance a mission task. The mission installs its counter
 // here; until it does, an advance is only logged.

@@ -8,6 +8,7 @@
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/CanvasLocal.h"
 #include "app/popups/LayoutBinding.h"
+#include "app/retention/MissionEventListener.h"
 #include "app/sound/SoundVolumeDispatcher.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -58,6 +59,8 @@ LevelScreenFrame* LevelScreenFrame::Create(engine::World& world) {
     canvas.gameObject().AddComponent<CanvasLocal>().canvas = canvas.Self<engine::ui::Canvas>();
     // The level screen's music starts with the screen, frame or not.
     canvas.gameObject().AddComponent<BgmMeta>();
+    // The mission's chip tasks count on the level screen, frame or not.
+    canvas.gameObject().AddComponent<MissionEventListener>();
     try {
         engine::ui::LayoutDocument doc = LoadLayout(world.engine(), kLayout);
         engine::ui::BuiltLayout built = engine::ui::BuildLayout(world, doc, &canvas.transform());
