@@ -12,15 +12,15 @@ using namespace Quorvin;
 using engine::DateTime;
 using namespace std::chrono_literals;
 
-constexpr int64_t kDay = 86400;
+constexpr int64_t kMissionDay = 86400;
 
 // 2026-03-01 09:30:00 on the device's local clock.
-const DateTime kStart = *DateTime::FromTicks(639'079'632'000'000'000 - 90'000'000'000LL);
+const DateTime kMissionStart = *DateTime::FromTicks(639'079'632'000'000'000 - 90'000'000'000LL);
 
 // The mission over a device clock, a running clock and a server clock the test moves.
 class Mission : public testing_support::EngineTest {
 protected:
-    DateTime device = kStart;
+    DateTime device = kMissionStart;
     int64_t running = 0;
 
     void SetUp() override {
@@ -54,10 +54,10 @@ protected:
 TEST_F(Mission, TheFirstStartStoresTheStartAndCountsFromIt) {
     MissionHelper::init();
     EXPECT_TRUE(MissionHelper::is3DayMissionStarted);
-    EXPECT_EQ(ParseGeneralDateTime(Secure().GetString(MissionHelper::kStartKey)), kStart);
+    EXPECT_EQ(ParseGeneralDateTime(Secure().GetString(MissionHelper::kStartKey)), kMissionStart);
     EXPECT_FALSE(Secure().HasKey(MissionHelper::kStartServerKey)) << "no server clock known";
     EXPECT_EQ(MissionHelper::currentDayIndex(), 0);
-    EXPECT_EQ(MissionHelper::secondsLeftOfDay(0), kDay);
+    EXPECT_EQ(MissionHelper::secondsLeftOfDay(0), kMissionDay);
 }
 
 // The day index after the start, through reopenings and clock changes.
@@ -83,16 +83,17 @@ TEST_P(MissionDay, CountsWholeSpansOf24Hours) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissionDay,
-    testing::Values(DayCase{"OneSecondBeforeADayIsStillDayZero", kDay - 1, 0, {}, {}, 0},
-                    DayCase{"ADayLaterIsDayOne", kDay, 0, {}, {}, 1},
-                    DayCase{"OpenBeforeAndPlayingAcrossTheBoundary", kDay - 10, 10, {}, {}, 1},
-                    DayCase{"RestartMidDayKeepsTheDay", kDay + 3600, 60, {}, {}, 1},
-                    DayCase{"DayThreeIsOver", 3 * kDay, 0, {}, {}, 3},
-                    DayCase{"DeviceClockSetBackIsNeverBeforeTheStart", -5 * kDay, 100, {}, {}, 0},
+    testing::Values(DayCase{"OneSecondBeforeADayIsStillDayZero", kMissionDay - 1, 0, {}, {}, 0},
+                    DayCase{"ADayLaterIsDayOne", kMissionDay, 0, {}, {}, 1},
+                    DayCase{"OpenBeforeAndPlayingAcrossTheBoundary", kMissionDay - 10, 10, {}, {}, 1},
+                    DayCase{"RestartMidDayKeepsTheDay", kMissionDay + 3600, 60, {}, {}, 1},
+                    DayCase{"DayThreeIsOver", 3 * kMissionDay, 0, {}, {}, 3},
+                    DayCase{"DeviceClockSetBackIsNeverBeforeTheStart", -5 * kMissionDay, 100, {}, {}, 0},
                     // The server's clock wins over a device clock moved forward five days.
-                    DayCase{"ServerClockKnownAtTheStartDecides", 5 * kDay, 0, 1'000'000, 1'000'000 + kDay + 5,
-                            1},
-                    DayCase{"ServerClockUnknownNowFallsBackToTheDevice", 2 * kDay, 0, 1'000'000, {}, 2},
+                    DayCase{"ServerClockKnownAtTheStartDecides", 5 * kMissionDay, 0, 1'000'000,
+                            1'000'000 + kMissionDay + 5, 1},
+                    DayCase{
+                        "ServerClockUnknownNowFallsBackToTheDevice", 2 * kMissionDay, 0, 1'000'000, {}, 2},
                     // A server stamp earlier than the start (the server's clock went back) is not negative.
                     DayCase{"ServerClockBehindItsStampIsDayZero", 3600, 0, 1'000'000, 900'000, 0}),
     testing_support::ByName{});
@@ -109,10 +110,10 @@ TEST_F(Mission, ProgressCountsOnTheCurrentDayAndStopsFromDayThree) {
     MissionHelper::init();
     MissionHelper::increaseTaskProgress(MissionType::GodPuzzle, 2);
     EXPECT_EQ(Secure().GetInt("task_progressGodPuzzle0"), 2);
-    Pass(kDay);
+    Pass(kMissionDay);
     MissionHelper::increaseTaskProgress(MissionType::GodPuzzle, 1);
     EXPECT_EQ(Secure().GetInt("task_progressGodPuzzle1"), 1);
-    Pass(2 * kDay);
+    Pass(2 * kMissionDay);
     MissionHelper::increaseTaskProgress(MissionType::GodPuzzle, 5);
     MissionHelper::increaseTaskProgress(MissionType::WatchAd, 1);
     EXPECT_EQ(Secure().GetInt("task_progressGodPuzzle3", -1), -1) << "day 3 writes nothing";
@@ -122,23 +123,23 @@ TEST_F(Mission, ProgressCountsOnTheCurrentDayAndStopsFromDayThree) {
 
 TEST_F(Mission, RestoringDayZeroOnDayTwoGivesAFreshDayAndKeepsLaterCounters) {
     MissionHelper::init();
-    Pass(kDay + 10);
+    Pass(kMissionDay + 10);
     MissionHelper::increaseTaskProgress(MissionType::OpenChest, 4);
-    Pass(kDay);
+    Pass(kMissionDay);
     ASSERT_EQ(MissionHelper::currentDayIndex(), 2);
     MissionHelper::increaseTaskProgress(MissionType::BlueBomb, 7);
     ASSERT_EQ(MissionHelper::firstUnfinishedPastDay(), 0);
 
     MissionHelper::restoreToDayIndex(0);
     EXPECT_EQ(MissionHelper::currentDayIndex(), 0);
-    EXPECT_EQ(MissionHelper::secondsLeftOfDay(0), kDay);
+    EXPECT_EQ(MissionHelper::secondsLeftOfDay(0), kMissionDay);
     EXPECT_EQ(MissionHelper::getTaskProgress(MissionType::OpenChest, 1), 4);
     EXPECT_EQ(MissionHelper::getTaskProgress(MissionType::BlueBomb, 2), 7);
     // Kept across a restart: the offset is stored.
     Reopen(3600);
     EXPECT_EQ(MissionHelper::currentDayIndex(), 0);
-    EXPECT_EQ(MissionHelper::secondsLeftOfDay(0), kDay - 3600);
-    Pass(kDay);
+    EXPECT_EQ(MissionHelper::secondsLeftOfDay(0), kMissionDay - 3600);
+    Pass(kMissionDay);
     EXPECT_EQ(MissionHelper::currentDayIndex(), 1);
 }
 
@@ -168,7 +169,7 @@ TEST(MissionTasksTable, DescribesEachTaskWithItsTarget) {
 
 TEST(GeneralDateTime, ReadsBackWhatItWritesAndRefusesTheRest) {
     for (int64_t s : {0LL, 3600LL * 13 + 61, 3600LL * 12, 86399LL}) {
-        const DateTime t = kStart + std::chrono::seconds(s);
+        const DateTime t = kMissionStart + std::chrono::seconds(s);
         EXPECT_EQ(ParseGeneralDateTime(GeneralDateTimeText(t)), t) << GeneralDateTimeText(t);
     }
     EXPECT_EQ(GeneralDateTimeText(*DateTime::FromTicks(639'079'632'000'000'000)), "3/1/2026 12:00:00 PM");

@@ -15,7 +15,7 @@ using Tessal::GameCore::AdType;
 using Tessal::GameCore::Advertising;
 
 // A local date-time given by its parts; the test clock's server time is 2026-03-01 12:00:00 UTC.
-DateTime Local(int day, int hour, int minute = 0, int second = 0) {
+DateTime SpinLocal(int day, int hour, int minute = 0, int second = 0) {
     const DateTime midnight = *DateTime::FromTicks(639'079'632'000'000'000 - 12 * 36'000'000'000LL);
     return midnight + std::chrono::days(day - 1) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
            std::chrono::seconds(second);
@@ -56,7 +56,7 @@ void PrintTo(const DailyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::optional<std::string> Text(const std::optional<DateTime>& t) {
+std::optional<std::string> SpinText(const std::optional<DateTime>& t) {
     if (!t) return std::nullopt;
     return engine::FormatDateTime(*t);
 }
@@ -74,13 +74,13 @@ TEST_P(DailySpinStart, GrantsWhatFellDueAndSetsTheNextMorning) {
     Answer(kServerTime + c.sinceServerTime);
     Frames(2);
     EXPECT_EQ(Spins(), c.spinsGranted);
-    EXPECT_EQ(Text(Daily().nextFreeSpin), Text(c.expectedNext));
+    EXPECT_EQ(SpinText(Daily().nextFreeSpin), SpinText(c.expectedNext));
     EXPECT_EQ(Daily().zone, c.offset);
     // The call comes when the spin falls due, in universal time.
-    EXPECT_EQ(Text(Daily().nextCall->time), Text(c.expectedNext - c.offset));
+    EXPECT_EQ(SpinText(Daily().nextCall->time), SpinText(c.expectedNext - c.offset));
     // Saved as it is now (a start that changed nothing has nothing to save).
     if (engine.prefs().HasKey(UserUtils::userSaveKey)) {
-        EXPECT_EQ(Text(Stored()->dailySpin->nextFreeSpin), Text(c.expectedNext));
+        EXPECT_EQ(SpinText(Stored()->dailySpin->nextFreeSpin), SpinText(c.expectedNext));
         EXPECT_EQ(Stored()->Get(ItemID::spin), c.spinsGranted);
     } else {
         EXPECT_EQ(c.spinsGranted, 0);
@@ -90,32 +90,33 @@ TEST_P(DailySpinStart, GrantsWhatFellDueAndSetsTheNextMorning) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DailySpinStart,
     testing::Values(
-        DailyCase{"FirstStartAtNoonWaitsForTomorrowMorning", {}, {}, {}, {}, 0, Local(2, 8)},
-        DailyCase{"FirstStartBeforeEightWaitsForThisMorning", {}, {}, {}, -5h, 0, Local(1, 8)},
-        DailyCase{"FirstStartAtEightSharpIsDueAtOnce", {}, {}, {}, -4h, 1, Local(2, 8)},
-        DailyCase{"BackAfterThreeDaysGetsOneSpin", Local(1, 8), TimeSpan{}, {}, 72h, 1, Local(5, 8)},
+        DailyCase{"FirstStartAtNoonWaitsForTomorrowMorning", {}, {}, {}, {}, 0, SpinLocal(2, 8)},
+        DailyCase{"FirstStartBeforeEightWaitsForThisMorning", {}, {}, {}, -5h, 0, SpinLocal(1, 8)},
+        DailyCase{"FirstStartAtEightSharpIsDueAtOnce", {}, {}, {}, -4h, 1, SpinLocal(2, 8)},
+        DailyCase{"BackAfterThreeDaysGetsOneSpin", SpinLocal(1, 8), TimeSpan{}, {}, 72h, 1, SpinLocal(5, 8)},
         DailyCase{"BackBeforeEightAfterDaysGetsOneSpinAndTodaysEight",
-                  Local(1, 8),
+                  SpinLocal(1, 8),
                   TimeSpan{},
                   {},
                   67h,
                   1,
-                  Local(4, 8)},
-        DailyCase{"DueExactlyAtEightSetsTomorrowsEight", Local(1, 8), TimeSpan{}, {}, -4h, 1, Local(2, 8)},
-        DailyCase{"NotYetDueChangesNothing", Local(2, 8), TimeSpan{}, {}, 19h, 0, Local(2, 8)},
+                  SpinLocal(4, 8)},
+        DailyCase{
+            "DueExactlyAtEightSetsTomorrowsEight", SpinLocal(1, 8), TimeSpan{}, {}, -4h, 1, SpinLocal(2, 8)},
+        DailyCase{"NotYetDueChangesNothing", SpinLocal(2, 8), TimeSpan{}, {}, 19h, 0, SpinLocal(2, 8)},
         // Set at +10 h for 08:00 there (22:00 UTC of day 1); now the device is at +2 h: the same
         // moment is 00:00 of day 2 in the new zone.
         DailyCase{"MovedEastToWestKeepsTheMomentItFallsDue",
-                  Local(2, 8),
+                  SpinLocal(2, 8),
                   TimeSpan(10h),
                   TimeSpan(2h),
                   {},
                   0,
-                  Local(2, 0)},
+                  SpinLocal(2, 0)},
         // Past that moment in the new zone (01:00 there): granted, and the next is at 08:00 of the
         // new local time, a day on, as a spin granted less than half a day before 08:00 skips it.
-        DailyCase{"AfterTheMoveTheNextSpinIsAtEightOfTheNewZone", Local(2, 8), TimeSpan(10h), TimeSpan(2h),
-                  11h, 1, Local(3, 8)}),
+        DailyCase{"AfterTheMoveTheNextSpinIsAtEightOfTheNewZone", SpinLocal(2, 8), TimeSpan(10h),
+                  TimeSpan(2h), 11h, 1, SpinLocal(3, 8)}),
     testing_support::ByName{});
 
 TEST_F(SpinTasks, ADailySpinGrantedWhileThePlayerWaitsSchedulesTheReminderFourHoursOn) {
@@ -123,14 +124,14 @@ TEST_F(SpinTasks, ADailySpinGrantedWhileThePlayerWaitsSchedulesTheReminderFourHo
     user.inventory[ItemID::spin] = 0;
     KnownClock();
     Frames(1);
-    ASSERT_EQ(Daily().nextFreeSpin, Local(2, 8));
-    EXPECT_EQ(Text(notifications->scheduled.at("DailyBonus").fireAt), Text(Local(2, 12)));
+    ASSERT_EQ(Daily().nextFreeSpin, SpinLocal(2, 8));
+    EXPECT_EQ(SpinText(notifications->scheduled.at("DailyBonus").fireAt), SpinText(SpinLocal(2, 12)));
     EXPECT_EQ(Daily().GetTimer(), "20:00:00");
     Pass(20h);
     Frames(1);
     EXPECT_EQ(Spins(), 1) << "due at that instant";
-    EXPECT_EQ(Text(Daily().nextFreeSpin), Text(Local(3, 8)));
-    EXPECT_EQ(Text(notifications->scheduled.at("DailyBonus").fireAt), Text(Local(3, 12)));
+    EXPECT_EQ(SpinText(Daily().nextFreeSpin), SpinText(SpinLocal(3, 8)));
+    EXPECT_EQ(SpinText(notifications->scheduled.at("DailyBonus").fireAt), SpinText(SpinLocal(3, 12)));
     Frames(3);
     EXPECT_EQ(Spins(), 1) << "granted once";
 }

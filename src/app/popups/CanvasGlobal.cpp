@@ -12,6 +12,7 @@
 #include "app/popups/PopupShopCoin.h"
 #include "app/popups/Toast.h"
 #include "app/popups/TutorialScreen.h"
+#include "app/retention/PopupDailyReward.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -239,7 +240,7 @@ PopupCardReward* CanvasGlobal::showPopupCardReward() {
 // its class and template, the opener logs the missing template and returns null. Each feature
 // replaces its opener with the typed one that also hands the popup its data.
 Popup* CanvasGlobal::showPopupDailyReward() {
-    return Open<Popup>("PopupDailyReward");
+    return Open<PopupDailyReward>();
 }
 Popup* CanvasGlobal::showPopupCashOutPP() {
     return Open<Popup>("PopupCashOut");

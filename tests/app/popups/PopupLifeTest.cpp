@@ -247,7 +247,6 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
 // nothing, so its caller can go on without it.
 TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenNothing) {
     const std::pair<const char*, std::function<Popup*()>> later[] = {
-        {"PopupDailyReward", [] { return CanvasGlobal::showPopupDailyReward(); }},
         {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutPP(); }},
         {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutAM(); }},
         {"PopupInputEmail", [] { return CanvasGlobal::showPopupInputEmail(); }},

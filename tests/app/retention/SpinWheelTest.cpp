@@ -13,7 +13,7 @@ namespace {
 using namespace clock_test;
 using Reward = SpinWheelAssistant::Reward;
 
-std::vector<Reward> Prizes(std::vector<float> weights) {
+std::vector<Reward> WheelPrizes(std::vector<float> weights) {
     std::vector<Reward> out;
     for (size_t i = 0; i < weights.size(); ++i)
         out.push_back({0, i % 2 ? ItemID::glove : ItemID::coin, Reward::Type::Regular,
@@ -21,7 +21,7 @@ std::vector<Reward> Prizes(std::vector<float> weights) {
     return out;
 }
 
-std::vector<float> Twelve(std::initializer_list<float> first) {
+std::vector<float> TwelvePrizes(std::initializer_list<float> first) {
     std::vector<float> w(first);
     w.resize(12, 0.0f);
     return w;
@@ -42,23 +42,24 @@ class WheelPick : public testing::TestWithParam<PickCase> {};
 
 TEST_P(WheelPick, LandsOnTheRightPrize) {
     const PickCase& c = GetParam();
-    const auto prizes = Prizes(c.weights);
+    const auto prizes = WheelPrizes(c.weights);
     EXPECT_EQ(SpinWheelAssistant::Pick(prizes, c.r), c.expected);
 }
 
-const float kNaN = std::nanf("");
+const float kWheelNaN = std::nanf("");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WheelPick,
-    testing::Values(PickCase{"ZeroGoesToTheFirstPrizeThatCanWin", Twelve({0, 2, 1}), 0.0, 1},
-                    PickCase{"ABoundaryGoesToTheEarlierPrize", Twelve({1, 0, 3}), 1.0, 0},
-                    PickCase{"JustPastABoundaryGoesOn", Twelve({1, 0, 3}), 1.0001, 2},
-                    PickCase{"TheWholeSumIsTheLastPositivePrize", Twelve({1, 0, 3}), 4.0, 2},
-                    PickCase{"RoundingPastTheSumFallsToTheLastPositivePrize", Twelve({0.1f, 0.2f, 0.3f}),
-                             0.6000001, 2},
-                    PickCase{"NegativeAndNotANumberWeightsNeverWin", Twelve({-5, kNaN, 2}), 0.0, 2},
-                    PickCase{"InfiniteWeightCountsNothing", Twelve({INFINITY, 1}), 0.5, 1},
-                    PickCase{"NoPositiveWeightPicksNothing", Twelve({0, -1}), 0.0, std::nullopt},
+    testing::Values(PickCase{"ZeroGoesToTheFirstPrizeThatCanWin", TwelvePrizes({0, 2, 1}), 0.0, 1},
+                    PickCase{"ABoundaryGoesToTheEarlierPrize", TwelvePrizes({1, 0, 3}), 1.0, 0},
+                    PickCase{"JustPastABoundaryGoesOn", TwelvePrizes({1, 0, 3}), 1.0001, 2},
+                    PickCase{"TheWholeSumIsTheLastPositivePrize", TwelvePrizes({1, 0, 3}), 4.0, 2},
+                    PickCase{"RoundingPastTheSumFallsToTheLastPositivePrize",
+                             TwelvePrizes({0.1f, 0.2f, 0.3f}), 0.6000001, 2},
+                    PickCase{"NegativeAndNotANumberWeightsNeverWin", TwelvePrizes({-5, kWheelNaN, 2}), 0.0,
+                             2},
+                    PickCase{"InfiniteWeightCountsNothing", TwelvePrizes({INFINITY, 1}), 0.5, 1},
+                    PickCase{"NoPositiveWeightPicksNothing", TwelvePrizes({0, -1}), 0.0, std::nullopt},
                     PickCase{"NoPrizesPicksNothing", {}, 0.0, std::nullopt}),
     testing_support::ByName{});
 
@@ -72,7 +73,7 @@ protected:
         ClockTest::SetUp();
         auto& root = engine.world().CreateObject("SpinWheel");
         assistant = &root.AddComponent<SpinWheelAssistant>();
-        assistant->SetRewards(Prizes(Twelve({1, 0, 3})));
+        assistant->SetRewards(WheelPrizes(TwelvePrizes({1, 0, 3})));
         auto& disc = engine.world().CreateObject("Wheel");
         auto& button = engine.world().CreateObject("SpinButton");
         auto& rewarded = engine.world().CreateObject("RewardedSpinButton");
@@ -146,7 +147,7 @@ TEST_F(Wheel, NoSpinHeldTakesNothingAndFreesTheButton) {
 }
 
 TEST_F(Wheel, ATableWithNoPositiveWeightRefusesTheSpinBeforeTakingIt) {
-    assistant->SetRewards(Prizes(Twelve({0, 0})));
+    assistant->SetRewards(WheelPrizes(TwelvePrizes({0, 0})));
     wheel->Spin();
     Frames(30);
     EXPECT_FALSE(wheel->spinnig);
