@@ -205,8 +205,8 @@ TEST_F(PopupLife, APopupThatDestroysItselfIsMadeAnewNextTime) {
 TEST_F(PopupLife, AMissingOrBrokenTemplateOpensNothingAndSaysWhy) {
     testing_support::LogCapture log;
     const size_t objects = engine->world().ObjectCount();
-    EXPECT_EQ(CanvasGlobal::showPopupDailyReward(), nullptr);
-    EXPECT_TRUE(log.Contains("Popups/PopupDailyReward.xml: the layout document is missing"));
+    EXPECT_EQ(Open<RecordingPopup>("NoSuchPopup"), nullptr);
+    EXPECT_TRUE(log.Contains("Popups/NoSuchPopup.xml: the layout document is missing"));
 
     WriteTemplate("Broken", R"(<Layout><Image name="Panel" size="600"/></Layout>)");
     EXPECT_EQ(Open<RecordingPopup>("Broken"), nullptr);
