@@ -1,9 +1,12 @@
 #include "core/boosters/BoosterAssistant.h"
 
 #include "core/boosters/ChipsProvider.h"
+#include "core/boosters/ExtraMovesBooster.h"
 #include "core/boosters/FireworkBooster.h"
 #include "core/boosters/GloveBooster.h"
 #include "core/boosters/IMultipleUseBooster.h"
+#include "core/boosters/PaintBooster.h"
+#include "core/boosters/SurpriseBooster.h"
 #include "core/boosters/TornadoBooster.h"
 #include "core/content/Content.h"
 #include "core/content/ContentKinds.h"
@@ -75,6 +78,9 @@ void RegisterBoosterKinds() {
     ContentKinds::Register<GloveBooster>("GloveBooster");
     ContentKinds::Register<FireworkBooster>("FireworkBooster");
     ContentKinds::Register<TornadoBooster>("TornadoBooster");
+    ContentKinds::Register<ExtraMovesBooster>("ExtraMovesBooster");
+    ContentKinds::Register<PaintBooster>("PaintBooster");
+    ContentKinds::Register<SurpriseBooster>("SurpriseBooster");
     InstallBoosterHooks({
         [] {
             BoosterAssistant* assistant = BoosterAssistant::main();

@@ -1,11 +1,15 @@
 #include "core/boosters/BoosterTargets.h"
 
 #include "core/base/ItemColor.h"
+#include "core/content/Content.h"
+#include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "core/session/LevelRule.h"
 #include "core/session/SessionInfo.h"
+
+#include "engine/Log.h"
 
 namespace Tessal::GameCore::BoosterTargets {
 
@@ -27,6 +31,18 @@ void RaiseMatchDate() {
 
 void ReportUsed() {
     EventManager::TriggerEvent(BoosterUsedEvent{});
+}
+
+engine::Ref<ILiveContent> PrototypeNamed(const std::string& owner, const std::string& name) {
+    if (name.empty()) return {};
+    engine::Ref<ILiveContent> found = Content::GetPrefab(name);
+    if (!found) engine::Log::Error("{}: effect \"{}\" is no prototype", owner, name);
+    return found;
+}
+
+bool IsChainOrClickRule(const LevelRule& rule) {
+    return rule.prototypeData &&
+           (rule.prototypeData->kind == "MatchChainRule" || rule.prototypeData->kind == "MatchClickRule");
 }
 
 } // namespace Tessal::GameCore::BoosterTargets

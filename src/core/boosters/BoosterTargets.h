@@ -3,10 +3,13 @@
 #include "engine/Ref.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Tessal::GameCore {
 
+class ILiveContent;
+class LevelRule;
 class Slot;
 
 namespace BoosterTargets {
@@ -19,6 +22,10 @@ std::vector<engine::Ref<Slot>> ColoredSlots();
 void RaiseMatchDate();
 // Tells the game the booster has acted (it pays and counts it now).
 void ReportUsed();
+// The prototype of that name (none for an empty name); a missing one is logged for `owner`.
+engine::Ref<ILiveContent> PrototypeNamed(const std::string& owner, const std::string& name);
+// The tap or the path-drawing rule, by its prototype's kind.
+bool IsChainOrClickRule(const LevelRule& rule);
 
 } // namespace BoosterTargets
 

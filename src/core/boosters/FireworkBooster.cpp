@@ -21,13 +21,6 @@ namespace Tessal::GameCore {
 
 namespace {
 
-engine::Ref<ILiveContent> PrototypeNamed(const std::string& owner, const std::string& name) {
-    if (name.empty()) return {};
-    engine::Ref<ILiveContent> found = Content::GetPrefab(name);
-    if (!found) engine::Log::Error("{}: effect \"{}\" is no prototype", owner, name);
-    return found;
-}
-
 engine::Vec3 CameraPosition() {
     if (ControlAssistant* control = ControlAssistant::main())
         if (control->controlCamera) return control->controlCamera->transform().position();
@@ -44,8 +37,8 @@ void FireworkBooster::Configure(const PrototypeData& data) {
 
 void FireworkBooster::Initialize() {
     IMultipleUseBooster::Initialize();
-    if (!rocketEffect) rocketEffect = PrototypeNamed(name(), rocketEffectName_);
-    if (!strikeEffect) strikeEffect = PrototypeNamed(name(), strikeEffectName_);
+    if (!rocketEffect) rocketEffect = BoosterTargets::PrototypeNamed(name(), rocketEffectName_);
+    if (!strikeEffect) strikeEffect = BoosterTargets::PrototypeNamed(name(), strikeEffectName_);
 }
 
 engine::Routine FireworkBooster::Logic() {

@@ -42,8 +42,10 @@ protected:
 
     // The board under the swap rule and the real session loop (Loop::Session), or under the plain
     // test rule that holds its mode (Loop::Field, whose reshuffle always fails). Settled.
-    TestWorld& Start(std::vector<std::string> rows, TestWorld::Loop loop = TestWorld::Loop::Session) {
+    TestWorld& Start(std::vector<std::string> rows, TestWorld::Loop loop = TestWorld::Loop::Session,
+                     std::string prototypes = {}) {
         TestWorld::Options o;
+        o.prototypes = std::move(prototypes);
         o.loop = loop;
         if (loop == TestWorld::Loop::Session) o.rule = "MatchThreeSwapRule";
         o.documents = {"Field.xml", "Chips.xml", "Effects.xml", "Bombs.xml", "Rules.xml", "Boosters.xml"};
