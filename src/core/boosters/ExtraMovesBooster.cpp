@@ -45,14 +45,12 @@ engine::Routine ExtraMovesBooster::Logic() {
             flight->targetPosition = end;
             // Arrived or not (killed on the way), the move is added once.
             auto added = std::make_shared<bool>(false);
-            flight->onReach = [added, addOne] {
+            const auto once = [added, addOne] {
                 if (!*added) addOne();
                 *added = true;
             };
-            flight->onComplete = [added, addOne] {
-                if (!*added) addOne();
-                *added = true;
-            };
+            flight->onReach = once;
+            flight->onComplete = once;
             flight->Launch();
         } else {
             addOne();
