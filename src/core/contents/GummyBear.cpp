@@ -3,8 +3,10 @@
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
 #include "core/contents/Dirt.h"
+#include "core/contents/GummyBearGoal.h"
 #include "core/contents/ObstacleTools.h"
 #include "core/level/ILevelGoal.h"
+#include "core/session/SessionInfo.h"
 
 #include <cstdio>
 
@@ -53,6 +55,13 @@ engine::Routine GummyBear::Destroying() {
         icon->sortingOrder = cleanSortingOrder;
     }
     co_await ObstacleTools::PlayAndWait(*this, "Destroying");
+    // The bear reports its own collection: its picture flies to the goal's counter.
+    if (const SessionInfo* session = SessionInfo::current.get(); session && icon)
+        for (const engine::Ref<ILevelGoal>& goal : session->GetGoals())
+            if (auto* bears = dynamic_cast<GummyBearGoal*>(goal.get())) {
+                bears->FlyCollection(*this);
+                break;
+            }
 }
 
 bool GummyBear::IsCompatibleWithGoal(const ILevelGoal& goal) const {

@@ -7,7 +7,7 @@ namespace Tessal::GameCore {
 class IIngredientsTarget {
 public:
     virtual ~IIngredientsTarget() = default;
-    virtual int activeCount() const = 0;
+    virtual int ActiveCount() const = 0;
 };
 
 } // namespace Tessal::GameCore

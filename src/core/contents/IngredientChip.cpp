@@ -32,7 +32,7 @@ bool IngredientChip::GenerationCondition() {
         const auto* target = dynamic_cast<const IIngredientsTarget*>(goal.get());
         if (!target) continue;
         if (goal->IsComplete()) return false;
-        if (ILiveContent::Count<IngredientChip>() >= target->activeCount()) return false;
+        if (ILiveContent::Count<IngredientChip>() >= target->ActiveCount()) return false;
         if (lastDestroyDate >= CurrentMatchDate()) return false;
         return engine().random().Range(0.0f, 1.0f) > kGenerationThreshold;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/contents/GoalTools.h"
+#include "core/contents/IIngredientsTarget.h"
 #include "core/level/ILevelGoal.h"
 
 #include <string>
@@ -11,7 +12,7 @@ class ISlotContent;
 
 // Bring a number of ingredients down to their exits. The counts are shared by every ingredient goal
 // and kept until the next one is set up: generators ask them whether to make another ingredient.
-class IngredientsGoal : public ILevelGoal {
+class IngredientsGoal : public ILevelGoal, public IIngredientsTarget {
 public:
     static constexpr std::string_view targetCount_parameter = "target";
     static constexpr std::string_view activeCount_parameter = "active";
@@ -34,6 +35,9 @@ public:
     int GetAssess(const Slot& slot) const override;
     void Serialize(pugi::xml_node element) const override;
     void Deserialize(pugi::xml_node element, LevelGoalInfo& info) override;
+
+    // How many ingredients may stand on the board at once: generators ask it.
+    int ActiveCount() const override { return activeCount; }
 
     bool IsIngredient(const ILiveContent& content) const;
 

@@ -2,7 +2,9 @@
 // (the goals know their pieces by prototype name, from the goal prototype's data).
 
 #include "core/base/Project.h"
+#include "core/contents/GummyBear.h"
 #include "core/contents/GummyBearGoal.h"
+#include "core/contents/IngredientChip.h"
 #include "core/contents/IngredientsGoal.h"
 
 #include "GoalTestKit.h"
@@ -99,6 +101,38 @@ TEST_F(BearIngredientGoalTest, IngredientGoalsShareOneCountThatCountsEachIngredi
     goal->ForceUpdateCounters();
     EXPECT_TRUE(goal->IsComplete());
     EXPECT_TRUE(counters[0]->complete);
+}
+
+// The board's own bear, under dirt, and the goal of Goals.xml that counts it.
+TEST_F(GoalTest, TheGummyBearGoalCountsTheBoardsBearWhenItIsFreed) {
+    TestWorld::Options o;
+    o.design = obstacles_test::WithBig("GummyBear", SlotContent::Type::Modifier, {0, 0});
+    Play({"RGB", "GBR", "BRG"}, {{"GummyBearGoal", {}}}, {{{1, 2}, {"Dirt", 1}}}, o);
+    auto* goal = Goal<GummyBearGoal>();
+    ASSERT_TRUE(goal && goal->bear);
+    const std::vector<engine::Ref<TargetCounter>> counters = Counters(*goal);
+    EXPECT_EQ(Shown(counters[0]), "1");
+    EXPECT_EQ(goal->GetAssess(world->At(1, 2)), 100);
+    EXPECT_TRUE(ILiveContent::GetAll<GummyBear>().front()->IsCompatibleWithGoal(*goal));
+
+    // The match takes the dirt and frees the bear; the bear's own report refreshes the counter.
+    Match({{1, 2}, {2, 2}});
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(ILiveContent::Count<GummyBear>(), 0);
+    EXPECT_TRUE(goal->IsComplete());
+    EXPECT_TRUE(counters[0]->complete);
+}
+
+TEST_F(GoalTest, IngredientsAskTheIngredientsGoalHowManyMayBeOut) {
+    Play({"RGB"}, {{"IngredientsGoal", {{"target", 4}, {"active", 2}}}});
+    auto* goal = Goal<IngredientsGoal>();
+    ASSERT_TRUE(goal);
+    const auto* target = dynamic_cast<const IIngredientsTarget*>(goal);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->ActiveCount(), 2);
+    engine::Ref<IngredientChip> chip = Content::GetPrefab<IngredientChip>("IngredientChip");
+    ASSERT_TRUE(chip);
+    EXPECT_TRUE(chip->IsCompatibleWithGoal(*goal));
 }
 
 } // namespace

@@ -101,7 +101,7 @@ class IngredientsProbeGoal : public ILevelGoal, public IIngredientsTarget {
 public:
     int active = 2;
     bool complete = false;
-    int activeCount() const override { return active; }
+    int ActiveCount() const override { return active; }
     bool IsComplete() override { return complete; }
     bool IsFailed() override { return false; }
     void Serialize(pugi::xml_node) const override {}
