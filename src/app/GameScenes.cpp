@@ -10,6 +10,8 @@
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
 #include "app/cash/RdmEventMeta.h"
+#include "app/gifts/FlyingGiftMeta.h"
+#include "app/gifts/IntervalGiftMeta.h"
 #include "app/god/GizaProgressMeta.h"
 #include "app/level/LevelScreenFrame.h"
 #include "core/base/Project.h"
@@ -99,11 +101,15 @@ void BuildGameScene(engine::Engine& engine) {
         field.bottomInset = LevelScreenFrame::kPanelsHeight;
         // The god bar hangs under the top bar, on the frame's canvas.
         if (auto* canvas = frame->transform().parent()->gameObject().GetComponent<engine::ui::Canvas>())
-            if (GizaProgressMeta::Create(world, *canvas, LevelScreenFrame::kTopBarHeight))
+            if (GizaProgressMeta::Create(world, *canvas, LevelScreenFrame::kTopBarHeight)) {
                 field.topInset += GizaProgressMeta::kPanelHeight;
+                // The gift boxes take turns at the bar's right end.
+                IntervalGiftMeta::Create(world, *canvas);
+            }
     }
     // A level's targets, under the bars; hidden unless the level has goals.
     GameCore::TargetPanel::Create(world, field.topInset);
+    world.CreateObject("FlyingGifts", folder).AddComponent<FlyingGiftMeta>();
     FeedbackView::Create(world);
     // The level's own cash events (first swaps, special chips, big moves).
     world.CreateObject("CashEvents", folder).AddComponent<RdmEventMeta>();

@@ -72,15 +72,15 @@ protected:
     std::vector<Video> videos;
     std::vector<std::function<void()>> interstitials;
 
-    CashWorld() {
+    // `config`: the reward configuration the server answers.
+    explicit CashWorld(const char* config = kCashConfig) {
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{17, TESSAL_RESOURCE_DIR, dir.Path()});
         engine::PrefStores stores = engine::OpenPrefStores(dir.Path());
         engine->SetStores(std::move(stores.plain), std::move(stores.secure));
         engine->Service<engine::WebService>().Install(web);
-        web->answer = [](const engine::WebRequest& request) {
+        web->answer = [config](const engine::WebRequest& request) {
             if (request.url.ends_with("/mulitConfigV2_1"))
-                return engine::WebReply{
-                    200, RdmNS::RdmBase::AesEncryptorBase64(kCashConfig, CashTestKey()), {}};
+                return engine::WebReply{200, RdmNS::RdmBase::AesEncryptorBase64(config, CashTestKey()), {}};
             return engine::WebReply{404, {}, {}};
         };
         RdmNS::RdmSdk::Configure({"http://127.0.0.1:9", CashTestKey()});
