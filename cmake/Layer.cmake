@@ -113,6 +113,12 @@ function(tessal_tests name)
   # case's start relocating itself (about 0.25 s of 0.4 s under the sanitizers); test binaries are
   # never shipped, so they are linked at a fixed address. The game's own executable stays PIE.
   target_link_options(${name} PRIVATE -no-pie)
+  # Test code is mostly calls and checks: optimising it buys no speed worth its build time (a batch
+  # of test files at -O2 takes about 1.6 times as long). The game code the tests run keeps the
+  # build type's level.
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${name} PRIVATE -Og)
+  endif()
   # Tests never need a display or a sound card. Parameterised cases take the names their suites'
   # name generators give; CMake's printed values would put byte dumps of the parameters into names.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
