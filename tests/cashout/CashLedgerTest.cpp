@@ -4,6 +4,7 @@
 
 #include "cashout/CashLedger.h"
 #include "cashout/CashOutClock.h"
+#include "cashout/CashTestKit.h"
 #include "rdm/RdmSdkFixture.h"
 #include "support/LogCapture.h"
 #include "support/ParamName.h"
@@ -21,15 +22,6 @@ using RdmNS::CoinRuleType;
 namespace {
 
 constexpr auto kLedgerNow = CashOutClock::TimePoint(std::chrono::seconds(1'798'761'600)); // 2027-01-01
-
-CanShowResult LedgerPays(double dollars, CoinRuleType type = CoinRuleType::Fixed) {
-    CanShowResult r;
-    r.currency = "PayPal";
-    r.canShow = true;
-    r.coinRuleType = type;
-    r.value = dollars;
-    return r;
-}
 
 class CashLedgerTest : public testing::Test {
 protected:
@@ -71,10 +63,10 @@ TEST_F(CashLedgerTest, EveryCreditAndDebitIsJournaledBeforeItsBalanceAndAgreesAt
             balanceSeenAtChange.push_back(CashLedger::centsDown(balances.GetCash(change.currency)));
         };
 
-        EXPECT_TRUE(CashLedger::credit(LedgerPays(0.137, CoinRuleType::Rand), "first_swap"));
+        EXPECT_TRUE(CashLedger::credit(cash_testing::CashPays(0.137, CoinRuleType::Rand), "first_swap"));
         EXPECT_EQ(RdmNS::RdmApi::GetCash("PayPal"), 0.13) << "a fraction of a cent is never paid";
         EXPECT_EQ(balances.GetRandCash("PayPal"), 0.13);
-        EXPECT_TRUE(CashLedger::credit(LedgerPays(0.29), "big_move"));
+        EXPECT_TRUE(CashLedger::credit(cash_testing::CashPays(0.29), "big_move"));
         EXPECT_EQ(RdmNS::RdmApi::GetCash("PayPal"), 0.42);
         balances.SubCash("PayPal", 0.4, "order paypal_5"); // as an accepted order takes it
         EXPECT_EQ(journalSeenAtChange, (std::vector<int64_t>{13, 42, 2}));
@@ -101,11 +93,11 @@ TEST_F(CashLedgerTest, NothingIsPaidOrJournaledForAResultThatMayNotPayOrIsUnderA
     rdm_testing::SdkLaunch launch(dir.Path());
     RdmNS::RdmAchievementManager& balances = Open(launch);
     EXPECT_FALSE(CashLedger::credit(CanShowResult::Fail("block by rate"), "first_swap"));
-    EXPECT_FALSE(CashLedger::credit(LedgerPays(0.004), "first_swap"));
-    EXPECT_FALSE(CashLedger::credit(LedgerPays(-1), "first_swap"));
-    EXPECT_FALSE(CashLedger::credit(LedgerPays(std::nan("")), "first_swap"));
+    EXPECT_FALSE(CashLedger::credit(cash_testing::CashPays(0.004), "first_swap"));
+    EXPECT_FALSE(CashLedger::credit(cash_testing::CashPays(-1), "first_swap"));
+    EXPECT_FALSE(CashLedger::credit(cash_testing::CashPays(std::nan("")), "first_swap"));
     balances.beforeCashChange = nullptr;
-    EXPECT_FALSE(CashLedger::credit(LedgerPays(1), "first_swap"));
+    EXPECT_FALSE(CashLedger::credit(cash_testing::CashPays(1), "first_swap"));
     EXPECT_TRUE(log.Contains("the journal is not attached"));
     EXPECT_EQ(RdmNS::RdmApi::GetCash("PayPal"), 0);
     EXPECT_TRUE(CashLedger::entries(launch.engine().securePrefs()).empty());
@@ -140,18 +132,7 @@ TEST_P(CashLedgerStart, FinishesOrCancelsWhatACrashCutShortAndLogsABalanceThatDi
     {
         rdm_testing::SdkLaunch launch(dir.Path());
         engine::PrefStore& secure = launch.engine().securePrefs();
-        int64_t seq = 0;
-        for (const std::string& line : c.journal) {
-            ++seq;
-            const size_t space = line.find(' ');
-            const std::string event = line.substr(space + 1);
-            secure.SetString(CashLedger::KEY_ENTRY + std::to_string(seq),
-                             event == "garbage"
-                                 ? "not an entry"
-                                 : CashLedger::format({seq, "2026-12-30T10:00:00Z", "PayPal",
-                                                       std::stoll(line.substr(0, space)), false, event}));
-        }
-        if (seq > 0) secure.SetLong(CashLedger::KEY_NEXT, seq + 1);
+        cash_testing::WriteJournal(secure, c.journal);
         if (c.applied > 0) launch.engine().prefs().SetLong(CashLedger::KEY_APPLIED, c.applied);
         RdmNS::RdmAchievementManager(launch.engine().prefs())
             .AddCashWithType(CoinRuleType::Fixed, "PayPal", c.balance);

@@ -6,6 +6,7 @@
 #include "cashout/CashLedger.h"
 #include "cashout/CashOutHelper.h"
 #include "cashout/CashOutOrders.h"
+#include "cashout/CashTestKit.h"
 #include "rdm/RdmApi.h"
 #include "rdm/RdmCallbackManager.h"
 #include "rdm/RdmLoopbackFixture.h"
@@ -34,8 +35,8 @@ struct OrdersLoopbackCase {
     std::string name;
     FaultKind fault;
     std::chrono::milliseconds delay;
-    const char* refuse; // the server refuses every order with this
-    CashOutOrders::Outcome outcome;    // of the first answer
+    const char* refuse;             // the server refuses every order with this
+    CashOutOrders::Outcome outcome; // of the first answer
     // Whether the SDK keeps the order to send again: its acceptance then comes later.
     bool unsettled;
     const char* serverState; // the server's row at the end
@@ -46,22 +47,14 @@ void PrintTo(const OrdersLoopbackCase& c, std::ostream* os) {
 
 class CashOutOrdersLoopback : public testing::TestWithParam<OrdersLoopbackCase> {
 protected:
-    // The SDK open against the server, with the journal and the orders attached, and a balance of
-    // `dollars` paid in through the journal.
-    void Open(rdm_testing::LoopbackLaunch& launch, double dollars) {
+    // The SDK open against the server, with the journal and the orders attached.
+    void Open(rdm_testing::LoopbackLaunch& launch) {
         RdmNS::RdmSdk& sdk = launch.MakeSdk();
         CashLedger::attach(*sdk.achievementManager, launch.engine().securePrefs(), launch.engine().prefs());
         CashOutOrders::attach(sdk, launch.engine().securePrefs());
         RdmNS::RdmApi::Init(rdm_testing::SdkTestInitInfo(), {}, {});
         launch.RunUntil([] { return RdmNS::RdmApi::GetRdmStatus() != RdmNS::RdmStatus::INITING; }, 30);
         ASSERT_EQ(RdmNS::RdmApi::GetRdmStatus(), RdmNS::RdmStatus::RDM_OPEN);
-        RdmNS::CanShowResult paid;
-        paid.currency = "PayPal";
-        paid.canShow = true;
-        paid.value = dollars;
-        if (dollars > 0) {
-            ASSERT_TRUE(CashLedger::credit(paid, "test_cash"));
-        }
     }
     void ExpectJournalAgrees(rdm_testing::LoopbackLaunch& launch) {
         EXPECT_EQ(CashLedger::journalCents(launch.engine().securePrefs(), "PayPal"),
@@ -86,15 +79,11 @@ TEST_P(CashOutOrdersLoopback, AnItemOrderMovesOnOnlyWhenAcceptedAndTheServerAgre
     ASSERT_TRUE(server.Start(0));
     rdm_testing::LoopbackLaunch launch(data.Path(), server.BaseUrl());
     engine::PrefStore& secure = launch.engine().securePrefs();
-    Open(launch, 0);
+    Open(launch);
     const auto open = RdmNS::RdmApi::GetAllItems("PayPal");
     ASSERT_TRUE(open && !open->empty());
     const RdmNS::RdmItem item = open->front();
-    RdmNS::CanShowResult paid;
-    paid.currency = "PayPal";
-    paid.canShow = true;
-    paid.value = item.value + 1;
-    ASSERT_TRUE(CashLedger::credit(paid, "test_cash"));
+    ASSERT_TRUE(CashLedger::credit(cash_testing::CashPays(item.value + 1), "test_cash"));
     Fault fault;
     fault.kind = c.fault;
     fault.delay = c.delay;
@@ -147,15 +136,15 @@ TEST_P(CashOutOrdersLoopback, AnItemOrderMovesOnOnlyWhenAcceptedAndTheServerAgre
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CashOutOrdersLoopback,
-    testing::Values(OrdersLoopbackCase{"Accepted", FaultKind::None, 0ms, nullptr, CashOutOrders::Outcome::Accepted, false,
-                                       "accepted"},
+    testing::Values(OrdersLoopbackCase{"Accepted", FaultKind::None, 0ms, nullptr,
+                                       CashOutOrders::Outcome::Accepted, false, "accepted"},
                     OrdersLoopbackCase{"Refused", FaultKind::None, 0ms, "review is closed today",
                                        CashOutOrders::Outcome::Refused, false, "refused"},
                     // Past the client's 15 s: the server records it after the client gave up.
-                    OrdersLoopbackCase{"TimedOut", FaultKind::None, 16'000ms, nullptr, CashOutOrders::Outcome::NotSent, true,
-                                       "accepted"},
-                    OrdersLoopbackCase{"AnsweredWithGarbage", FaultKind::Text, 0ms, nullptr, CashOutOrders::Outcome::NotSent,
-                                       true, "accepted"}),
+                    OrdersLoopbackCase{"TimedOut", FaultKind::None, 16'000ms, nullptr,
+                                       CashOutOrders::Outcome::NotSent, true, "accepted"},
+                    OrdersLoopbackCase{"AnsweredWithGarbage", FaultKind::Text, 0ms, nullptr,
+                                       CashOutOrders::Outcome::NotSent, true, "accepted"}),
     testing_support::ByName());
 
 TEST_F(CashOutOrdersLoopback, TheTwentyFourHourCashOutSendsTheWholeBalanceOnceAndOnlyFromRedeem) {
@@ -163,16 +152,12 @@ TEST_F(CashOutOrdersLoopback, TheTwentyFourHourCashOutSendsTheWholeBalanceOnceAn
     ASSERT_TRUE(server.Start(0));
     rdm_testing::LoopbackLaunch launch(data.Path(), server.BaseUrl());
     engine::PrefStore& secure = launch.engine().securePrefs();
-    Open(launch, 0);
+    Open(launch);
     CashOutHelper::setRdm24hStatus(secure, Currency::PayPal, Rdm24hStatus::Redeem);
     CashOutHelper::setAccountEmailFor24hRedeem(secure, Currency::PayPal, "me@example.org");
     EXPECT_FALSE(CashOutOrders::submit24h(secure, Currency::PayPal, Record()));
     EXPECT_EQ(answers.back().message, "the balance is $0") << "no order for $0";
-    RdmNS::CanShowResult paid;
-    paid.currency = "PayPal";
-    paid.canShow = true;
-    paid.value = 3.37;
-    ASSERT_TRUE(CashLedger::credit(paid, "test_cash"));
+    ASSERT_TRUE(CashLedger::credit(cash_testing::CashPays(3.37), "test_cash"));
 
     ASSERT_TRUE(CashOutOrders::submit24h(secure, Currency::PayPal, Record()));
     EXPECT_FALSE(CashOutOrders::submit24h(secure, Currency::PayPal, Record())) << "the second tap";

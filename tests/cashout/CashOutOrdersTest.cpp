@@ -4,6 +4,7 @@
 #include "cashout/CashOutOrders.h"
 #include "cashout/CashLedger.h"
 #include "cashout/CashOutHelper.h"
+#include "cashout/CashTestKit.h"
 #include "rdm/RdmSdkFixture.h"
 #include "support/LogCapture.h"
 #include "support/ParamName.h"
@@ -45,16 +46,7 @@ TEST_P(CashOutOrdersRecover, AMarkerLeftByACrashMovesTheOrderOnOnlyWhenTheJourna
     {
         rdm_testing::SdkLaunch launch(dir.Path());
         engine::PrefStore& secure = launch.engine().securePrefs();
-        int64_t seq = 0;
-        for (const std::string& line : c.journal) {
-            ++seq;
-            const size_t space = line.find(' ');
-            secure.SetString(
-                CashLedger::KEY_ENTRY + std::to_string(seq),
-                CashLedger::format({seq, "2026-12-30T10:00:00Z", "PayPal", std::stoll(line.substr(0, space)),
-                                    false, line.substr(space + 1)}));
-        }
-        secure.SetLong(CashLedger::KEY_NEXT, seq + 1);
+        cash_testing::WriteJournal(secure, c.journal);
         secure.SetString(c.markerKey, c.marker);
         CashOutHelper::setRdm24hStatus(secure, Currency::PayPal, Rdm24hStatus::Redeem);
         launch.engine().prefs().SetLong(CashLedger::KEY_APPLIED, c.applied);
@@ -151,11 +143,7 @@ TEST(CashOutOrdersRefusal, NothingIsMarkedOrSentWhenTheOrderMayNotGo) {
     EXPECT_FALSE(CashOutOrders::submitItem(secure, Currency::PayPal, 0, item, "a@b.c", "a", done));
     RdmNS::RdmApi::Init(rdm_testing::SdkTestInitInfo(), nullptr, nullptr);
     launch.Frames(3);
-    RdmNS::CanShowResult paid;
-    paid.currency = "PayPal";
-    paid.canShow = true;
-    paid.value = 4.99;
-    ASSERT_TRUE(CashLedger::credit(paid, "test_cash"));
+    ASSERT_TRUE(CashLedger::credit(cash_testing::CashPays(4.99), "test_cash"));
     EXPECT_FALSE(CashOutOrders::submitItem(secure, Currency::PayPal, 0, item, "a@b.c", "a", done));
     item.value = 0;
     EXPECT_FALSE(CashOutOrders::submitItem(secure, Currency::PayPal, 0, item, "a@b.c", "a", done));
