@@ -12,8 +12,8 @@ namespace Quorvin {
 // it could not be paid. Only a paid claim uses the reward up.
 enum class CashOutcome { Paid = 0, Declined = 1, Failed = 2 };
 
-// Hands a named cash event to the cash collection flow and reports its outcome once. The flow plugs
-// itself in here; until it has, every claim fails (logged), so nothing is used up for nothing.
+// Hands a named cash event to the cash collection flow (the reward card's) and reports its outcome
+// once. Tests put a scripted flow in `cashCollector`.
 using CashCollector =
     std::function<void(Currency, const std::string& eventName, std::function<void(CashOutcome)>)>;
 inline CashCollector cashCollector;

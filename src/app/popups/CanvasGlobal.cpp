@@ -12,6 +12,7 @@
 #include "app/popups/PopupShopCoin.h"
 #include "app/popups/Toast.h"
 #include "app/popups/TutorialScreen.h"
+#include "app/retention/Popup3DayMission.h"
 #include "app/retention/PopupDailyReward.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -264,7 +265,7 @@ Popup* CanvasGlobal::showPopupInputEmail24h(int) {
     return Open<Popup>("PopupInputEmail24h");
 }
 Popup* CanvasGlobal::showPopup3DayMission() {
-    return Open<Popup>("Popup3DayMission");
+    return Open<Popup3DayMission>();
 }
 
 void CanvasGlobal::showToast(const std::string& message, float lifeTime) {

@@ -254,7 +254,6 @@ TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenN
         {"PopupRedeem24h", [] { return CanvasGlobal::showPopupRedeem24h(3); }},
         {"Popup24hCashOut", [] { return CanvasGlobal::showPopupCashOut24h(4); }},
         {"PopupInputEmail24h", [] { return CanvasGlobal::showPopupInputEmail24h(3); }},
-        {"Popup3DayMission", [] { return CanvasGlobal::showPopup3DayMission(); }},
     };
     const size_t objects = engine->world().ObjectCount();
     for (const auto& [id, open] : later) {

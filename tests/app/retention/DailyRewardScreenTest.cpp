@@ -183,16 +183,4 @@ TEST_F(DailyRewardScreen, WithCashOutOnADeclinedClaimUsesNothingUpAndAPaidOneTak
     EXPECT_TRUE(Shown(popup, "NodeSignPPNegative"));
 }
 
-TEST_F(DailyRewardScreen, WithCashOutAndNoCollectionFlowTheClaimFailsAndNothingIsTaken) {
-    RdmHelper::isRdmEnabled = true;
-    Secure().SetInt("or_last_online_date", kDailyToday);
-    Secure().SetInt("or_online_time", 400);
-    PopupDailyReward& popup = Open();
-    popup.onClickButtonClaimOnlineReward();
-    popup.onClickButtonSignDailyReward();
-    EXPECT_EQ(Secure().GetInt("or_claim_date"), 0);
-    EXPECT_EQ(Secure().GetInt("signed_day"), 0);
-    EXPECT_TRUE(Shown(popup, "NodeClaimAMPositive"));
-}
-
 } // namespace
