@@ -4,6 +4,7 @@
 #include "app/GameSetting.h"
 #include "app/popups/ItemNode.h"
 #include "app/popups/LayoutBinding.h"
+#include "cashout/CashOutHelper.h"
 #include "cashout/RdmCurrencyHelper.h"
 #include "cashout/RdmHelper.h"
 #include "engine/Engine.h"
@@ -123,9 +124,7 @@ bool PopupCardReward::showsProgress(bool firstItemInRedeem, double balance, doub
 }
 
 bool PopupCardReward::FirstItemAwaitsRedeem(engine::Engine& engine, Currency cur) {
-    // The first item's order state (0: nothing ordered yet), as the cash-out ledger stores it.
-    const std::string key = fmt::format("rdm_item_status{}{}", RdmCurrencyHelper::currencyName(cur), 0);
-    return engine.securePrefs().GetInt(key, 0) == 0;
+    return CashOutHelper::getRdmItemStatus(engine.securePrefs(), cur, 0) == RdmItemStatus::Redeem;
 }
 
 void PopupCardReward::ShowProgress() {
