@@ -28,7 +28,7 @@ constexpr const char* kFixturePieces = R"(
 
 class BearIngredientGoalTest : public GoalTest {
 protected:
-    TestWorld& PlayWith(std::vector<std::string> rows, std::vector<GoalSpec> goals, Layers under = {}) {
+    TestWorld& PlayWith(std::vector<std::string> rows, std::vector<GoalSetup> goals, Layers under = {}) {
         TestWorld::Options o;
         o.prototypes = kFixturePieces;
         o.specials = {{'X', {"TestBear", SlotContent::Type::Chip, ItemColor::Purple}},

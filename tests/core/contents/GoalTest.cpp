@@ -33,7 +33,7 @@ public:
 
 struct CollectionCase {
     std::string name;
-    GoalSpec goal;
+    GoalSetup goal;
     std::vector<std::string> board;
     Layers under;
     std::vector<int2> matched;

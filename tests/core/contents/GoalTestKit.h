@@ -26,27 +26,27 @@ using namespace Tessal::GameCore;
 using testing_support::TestWorld;
 
 // A goal prototype and its parameters, as a saved session gives them.
-struct GoalSpec {
+struct GoalSetup {
     std::string prototype;
     std::vector<std::pair<std::string, int>> parameters;
 };
 
-inline LevelGoalInfo InfoOf(const GoalSpec& spec) {
-    LevelGoalInfo info(Content::GetPrefab<ILevelGoal>(spec.prototype));
-    for (const auto& [name, value] : spec.parameters)
+inline LevelGoalInfo InfoOf(const GoalSetup& setup) {
+    LevelGoalInfo info(Content::GetPrefab<ILevelGoal>(setup.prototype));
+    for (const auto& [name, value] : setup.parameters)
         info.Item(name).Int(value);
     return info;
 }
 
 class GoalTest : public obstacles_test::ObstacleTest {
 protected:
-    TestWorld& Play(std::vector<std::string> rows, std::vector<GoalSpec> goals,
+    TestWorld& Play(std::vector<std::string> rows, std::vector<GoalSetup> goals,
                     obstacles_test::Layers under = {}, TestWorld::Options o = {}) {
         std::function<void(LevelDesign&)> more = o.design;
         o.design = [goals, more](LevelDesign& d) {
             if (more) more(d);
             d.goals = std::make_shared<std::vector<LevelGoalInfo>>();
-            for (const GoalSpec& g : goals)
+            for (const GoalSetup& g : goals)
                 d.goals->push_back(InfoOf(g));
         };
         TestWorld::Options withDocuments = obstacles_test::ObstacleOptions(std::move(under), std::move(o));

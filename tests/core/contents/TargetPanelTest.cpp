@@ -23,7 +23,7 @@ class TargetPanelTest : public GoalTest {
 protected:
     static constexpr float kTop = 240;
 
-    TestWorld& PlayOnScreen(std::vector<GoalSpec> goals) {
+    TestWorld& PlayOnScreen(std::vector<GoalSetup> goals) {
         TestWorld::Options o;
         o.screen = engine::HeadlessOptions{540, 960};
         Layers glass{{{0, 0}, {"Glass", 1}}, {{4, 4}, {"Glass", 2}}, {{2, 2}, {"Glass", 1}}};
