@@ -1,5 +1,6 @@
 #include "app/labels/Localization.h"
 
+#include "core/boosters/IBooster.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "meta/Localize.h"
@@ -21,10 +22,13 @@ void Localization::install(engine::Engine& engine) {
     else
         engine::Log::Error("{} is missing; every text shows its key", kFile);
     localizeHook = [](std::string_view key) { return table().get(key); };
+    // The kit's boosters read their titles, descriptions and first messages from the same table.
+    Tessal::GameCore::IBooster::localize = localizeHook;
 }
 
 void Localization::uninstall() {
     localizeHook = nullptr;
+    Tessal::GameCore::IBooster::localize = nullptr;
     table().clear();
 }
 

@@ -1,11 +1,15 @@
 #include "core/boosters/BoosterAssistant.h"
 
+#include "core/boosters/AirstrikeBonus.h"
+#include "core/boosters/AutoPlayBonus.h"
+#include "core/boosters/BombsBonus.h"
 #include "core/boosters/ChipsProvider.h"
 #include "core/boosters/ExtraMovesBooster.h"
 #include "core/boosters/FireworkBooster.h"
 #include "core/boosters/GloveBooster.h"
 #include "core/boosters/IMultipleUseBooster.h"
 #include "core/boosters/PaintBooster.h"
+#include "core/boosters/PearlBooster.h"
 #include "core/boosters/SurpriseBooster.h"
 #include "core/boosters/TornadoBooster.h"
 #include "core/content/Content.h"
@@ -80,7 +84,13 @@ void RegisterBoosterKinds() {
     ContentKinds::Register<TornadoBooster>("TornadoBooster");
     ContentKinds::Register<ExtraMovesBooster>("ExtraMovesBooster");
     ContentKinds::Register<PaintBooster>("PaintBooster");
+    ContentKinds::Register<PearlBooster>("PearlBooster");
     ContentKinds::Register<SurpriseBooster>("SurpriseBooster");
+    // A saved session names its providers by kind, so one a booster left comes back with it.
+    IReactionProvider::RegisterKind<ChipsProvider>("ChipsProvider");
+    ContentKinds::Register<BombsBonus>("BombsBonus");
+    ContentKinds::Register<AirstrikeBonus>("AirstrikeBonus");
+    ContentKinds::Register<AutoPlayBonus>("AutoPlayBonus");
     InstallBoosterHooks({
         [] {
             BoosterAssistant* assistant = BoosterAssistant::main();

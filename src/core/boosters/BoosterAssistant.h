@@ -27,7 +27,8 @@ public:
     void Cancel();
 };
 
-// Registers the booster kinds and hands the session loop the assistant's mode and its Run.
+// Registers the booster and completion-bonus kinds and hands the session loop the assistant's mode and its
+// Run.
 void RegisterBoosterKinds();
 
 } // namespace Tessal::GameCore

@@ -4,12 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tessal::GameCore {
 
+class IBooster;
 class ILiveContent;
 class LevelRule;
+class SessionInfo;
 class Slot;
 
 namespace BoosterTargets {
@@ -24,8 +27,13 @@ void RaiseMatchDate();
 void ReportUsed();
 // The prototype of that name (none for an empty name); a missing one is logged for `owner`.
 engine::Ref<ILiveContent> PrototypeNamed(const std::string& owner, const std::string& name);
+// The names of a list written "A,B,C" (spaces dropped, empty entries skipped).
+std::vector<std::string> NameList(std::string_view text);
 // The tap or the path-drawing rule, by its prototype's kind.
 bool IsChainOrClickRule(const LevelRule& rule);
+// Whether the booster belongs in this level: a rule-restricted one must accept the session's rule,
+// a goal-restricted one must fit at least one of its goals. Without a session every booster fits.
+bool FitsSession(const IBooster& booster, const SessionInfo* session);
 
 } // namespace BoosterTargets
 

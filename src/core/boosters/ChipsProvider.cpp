@@ -1,6 +1,7 @@
 #include "core/boosters/ChipsProvider.h"
 
 #include "core/base/ItemColor.h"
+#include "core/boosters/BoosterTargets.h"
 #include "core/content/Content.h"
 #include "core/content/ISlotContent.h"
 #include "core/field/FieldAssistant.h"
@@ -108,13 +109,7 @@ void ChipsProvider::Deserizalie(pugi::xml_node element) {
                                  range->ToText());
     }
     prefabs.clear();
-    const std::string_view names = element.attribute("prefabs").value();
-    size_t start = 0;
-    while (start <= names.size()) {
-        const size_t comma = std::min(names.find(',', start), names.size());
-        const std::string_view name = names.substr(start, comma - start);
-        start = comma + 1;
-        if (name.empty()) continue;
+    for (const std::string& name : BoosterTargets::NameList(element.attribute("prefabs").value())) {
         if (engine::Ref<ISlotContent> p = Content::GetPrefab<ISlotContent>(name))
             prefabs.push_back(p);
         else

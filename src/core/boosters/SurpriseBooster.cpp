@@ -1,5 +1,6 @@
 #include "core/boosters/SurpriseBooster.h"
 
+#include "core/boosters/BoosterTargets.h"
 #include "core/content/Content.h"
 #include "core/content/PrototypeData.h"
 #include "core/session/LevelRule.h"
@@ -13,16 +14,7 @@ namespace Tessal::GameCore {
 
 void SurpriseBooster::Configure(const PrototypeData& data) {
     ISingleUseBooster::Configure(data);
-    names_.clear();
-    const std::string list = data.values.String("boostersInside");
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t comma = std::min(list.find(',', start), list.size());
-        std::string name = list.substr(start, comma - start);
-        std::erase(name, ' ');
-        if (!name.empty()) names_.push_back(name);
-        start = comma + 1;
-    }
+    names_ = BoosterTargets::NameList(data.values.String("boostersInside"));
 }
 
 void SurpriseBooster::Initialize() {
@@ -54,13 +46,11 @@ void SurpriseBooster::Initialize() {
 }
 
 std::vector<engine::Ref<ISingleUseBooster>> SurpriseBooster::Candidates() const {
-    const std::shared_ptr<SessionInfo>& session = SessionInfo::current;
-    const LevelRule* rule = session ? session->rule.get() : nullptr;
     std::vector<engine::Ref<ISingleUseBooster>> out;
     for (const engine::Ref<ISingleUseBooster>& b : boostersInside) {
         // A surprise inside a surprise could draw itself for ever.
         if (!b || dynamic_cast<const SurpriseBooster*>(b.get())) continue;
-        if (rule && !b->IsCompatibleWith(*rule)) continue;
+        if (!BoosterTargets::FitsSession(*b, SessionInfo::current.get())) continue;
         out.push_back(b);
     }
     return out;

@@ -85,38 +85,49 @@ engine::Routine ChipPhysics(engine::Ref<IChip> self) {
                 phase = Phase::Idle;
                 continue;
             }
-            const float dt = static_cast<float>(time.deltaTime);
-            if (IsZero(chip.impuls)) {
-                chip.velocity = chip.velocity == 0 ? tuning.chip_start_velosity : chip.velocity;
-                chip.velocity =
-                    std::min(chip.velocity + tuning.chip_acceleration * dt, tuning.chip_max_velocity);
-                engine::Vec3 offset = transform.localPosition();
-                offset.z = 0;
-                transform.SetLocalPosition(offset);
-                if (chip.slot && dt > SquaredLength(offset)) {
-                    if (!chip.slot->GravityReaction()) {
-                        phase = Phase::Land;
-                        continue;
+            // A long frame (a fast time scale) is taken in steps of at most kLongestStep, so that a
+            // chip never slides past the centre it should stop at and its spring stays calm.
+            const float frame = static_cast<float>(time.deltaTime);
+            const int steps = std::max(1, static_cast<int>(std::ceil(frame / kLongestStep - 1e-3f)));
+            const float dt = frame / static_cast<float>(steps);
+            bool land = false;
+            for (int step = 0; step < steps && !land; ++step) {
+                if (IsZero(chip.impuls)) {
+                    chip.velocity = chip.velocity == 0 ? tuning.chip_start_velosity : chip.velocity;
+                    chip.velocity =
+                        std::min(chip.velocity + tuning.chip_acceleration * dt, tuning.chip_max_velocity);
+                    engine::Vec3 offset = transform.localPosition();
+                    offset.z = 0;
+                    transform.SetLocalPosition(offset);
+                    if (chip.slot && dt > SquaredLength(offset)) {
+                        if (!chip.slot->GravityReaction()) {
+                            land = true;
+                            break;
+                        }
+                        // It fell on: the slide goes on from the new slot.
+                        offset = transform.localPosition();
                     }
-                    // It fell on: the slide goes on from the new slot.
-                    offset = transform.localPosition();
+                    transform.SetLocalPosition(offset + SlideDirection(offset) * (chip.velocity * dt));
+                } else {
+                    const float reach = tuning.slot_offset * 0.5f;
+                    if (chip.slot && SquaredLength(transform.localPosition()) < reach)
+                        chip.slot->GravityReaction();
+                    if (SquaredLength(chip.impuls) > IChip::maxImpuls * IChip::maxImpuls)
+                        chip.impuls = chip.impuls.Normalized() * IChip::maxImpuls;
+                    transform.SetPosition(transform.position() + chip.impuls * dt);
+                    transform.SetPosition(transform.position() - transform.localPosition() * dt);
+                    const engine::Vec3 offset = transform.localPosition();
+                    chip.impuls -= chip.impuls * dt;
+                    chip.impuls -= offset * (kSpringFactor * dt);
+                    chip.impuls = chip.impuls * std::max(0.0f, 1.0f - kDampingFactor * dt);
+                    if (dt > SquaredLength(offset) &&
+                        SquaredLength(chip.impuls) < IChip::minImpuls * IChip::minImpuls)
+                        chip.impuls = {};
                 }
-                transform.SetLocalPosition(offset + SlideDirection(offset) * (chip.velocity * dt));
-            } else {
-                const float reach = tuning.slot_offset * 0.5f;
-                if (chip.slot && SquaredLength(transform.localPosition()) < reach)
-                    chip.slot->GravityReaction();
-                if (SquaredLength(chip.impuls) > IChip::maxImpuls * IChip::maxImpuls)
-                    chip.impuls = chip.impuls.Normalized() * IChip::maxImpuls;
-                transform.SetPosition(transform.position() + chip.impuls * dt);
-                transform.SetPosition(transform.position() - transform.localPosition() * dt);
-                const engine::Vec3 offset = transform.localPosition();
-                chip.impuls -= chip.impuls * dt;
-                chip.impuls -= offset * (kSpringFactor * dt);
-                chip.impuls = chip.impuls * std::max(0.0f, 1.0f - kDampingFactor * dt);
-                if (dt > SquaredLength(offset) &&
-                    SquaredLength(chip.impuls) < IChip::minImpuls * IChip::minImpuls)
-                    chip.impuls = {};
+            }
+            if (land) {
+                phase = Phase::Land;
+                continue;
             }
             co_await engine::NextFrame{};
             if (!self || self->killed()) co_return;

@@ -19,5 +19,7 @@ void InstallChipMotion();
 inline constexpr float kAxisThreshold = 0.1f;
 inline constexpr float kSpringFactor = 90.0f;
 inline constexpr float kDampingFactor = 6.0f;
+// The longest stretch of time the motion takes in one go (one frame at 60 per second).
+inline constexpr float kLongestStep = 1.0f / 60.0f;
 
 } // namespace Tessal::GameCore

@@ -4,11 +4,14 @@
 #include "../RunningGame.h"
 
 #include "app/GameSetting.h"
+#include "app/labels/Localization.h"
 #include "app/level/BoosterButtonMeta.h"
 #include "app/level/BoosterPanelMeta.h"
 #include "app/level/CointMeta.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/Toast.h"
+#include "core/boosters/IBooster.h"
+#include "core/content/Content.h"
 #include "core/events/GameEvents.h"
 #include "core/session/SessionInfo.h"
 #include "engine/ui/Text.h"
@@ -133,6 +136,27 @@ TEST_F(BoosterShelf, TheShelfWithItsChosenBoosterIsDrawnBelowTheBoard) {
     TapOn(Panel().gameObject(), "ButtonFirework");
     Frames(30);
     game_app_testing::ReviewShot(app->engine(), "shop/booster-chosen.png");
+}
+
+// Every booster the game ships reads its title, description and first message from the game's
+// texts table, never as a bare key.
+TEST_F(BoosterShelf, EveryShippedBoosterShowsItsTextsFromTheGamesTable) {
+    const std::vector<engine::Ref<GameCore::IBooster>> boosters =
+        GameCore::Content::GetPrefabList<GameCore::IBooster>();
+    ASSERT_FALSE(boosters.empty());
+    for (const engine::Ref<GameCore::IBooster>& booster : boosters) {
+        SCOPED_TRACE(booster->name());
+        for (const std::string& key : booster->RequriedLocalizationKeys())
+            EXPECT_TRUE(Localization::table().has(key)) << key;
+        EXPECT_EQ(booster->FirstMessage(), Localization::table().get(booster->FirstMessageLocalizedKey()));
+        EXPECT_EQ(booster->FirstMessage().find("booster/"), std::string::npos);
+        EXPECT_EQ(booster->ShownTitle().find("booster/"), std::string::npos);
+        EXPECT_EQ(booster->ShownDescription().find("booster/"), std::string::npos);
+    }
+    const engine::Ref<GameCore::IBooster> glove = GameCore::Content::GetPrefab<GameCore::IBooster>("Glove");
+    ASSERT_TRUE(glove);
+    EXPECT_EQ(glove->ShownTitle(), "Glove");
+    EXPECT_EQ(glove->ShownDescription(), "Breaks one cell");
 }
 
 } // namespace

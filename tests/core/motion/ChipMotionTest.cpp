@@ -184,4 +184,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Contest{"TargetOnTheRight", {"__", "GR", "B_"}, {1, 0}, {1, 1}, {0, 1}}),
     testing_support::ByName{});
 
+// At ten times speed a frame moves a falling chip further than a slot: it must still come to
+// rest in the lowest free slot of its column, as at normal speed.
+TEST_F(ChipMotionTest, AtTenTimesSpeedChipsStillComeToRestInTheirSlots) {
+    TestWorld& w = Make({"RG", "__", "B_", "__", "_Y"}, Counting());
+    w.engine().time().timeScale = 10;
+    ASSERT_TRUE(w.Settle(300));
+    EXPECT_EQ(w.Board(), (std::vector<std::string>{"__", "__", "__", "RG", "BY"}));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            const engine::Vec3 offset = w.At(x, y).chip()->transform().localPosition();
+            EXPECT_EQ(offset.x, 0.0f);
+            EXPECT_EQ(offset.y, 0.0f);
+        }
+}
+
 } // namespace
