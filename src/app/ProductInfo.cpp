@@ -24,6 +24,7 @@ ProductInfo ProductInfo::read(std::string_view xml, std::string_view source) {
     info.otherGames = product.attribute("otherGames").value();
     info.supportMail = product.attribute("supportMail").value();
     info.storePage = product.attribute("storePage").value();
+    info.termsPage = product.attribute("termsPage").value();
     return info;
 }
 

@@ -23,6 +23,8 @@ struct ProductInfo {
     std::string supportMail;
     // The store listing, where a player without an in-app review prompt rates the game.
     std::string storePage;
+    // The terms of the cash-out, opened from the account popup.
+    std::string termsPage;
 
     static const ProductInfo& of(engine::Engine& engine);
     static ProductInfo read(std::string_view xml, std::string_view source);

@@ -35,7 +35,7 @@ std::optional<Currency> OrdersCurrencyOf(std::string_view name) {
 
 bool OrdersRefuse(const CashOutOrders::Done& done, std::string_view what, const std::string& why) {
     engine::Log::Info("cash-out: the order of {} is not sent: {}", what, why);
-    if (done) done({Outcome::NotSent, why});
+    if (done) done({Outcome::NotSent, why, {}, 0, 0});
     return false;
 }
 
@@ -150,15 +150,15 @@ bool CashOutOrders::submitItem(engine::PrefStore& secure, Currency currency, int
     DevKillPoint::Reach(DevKillPoint::kOrderMarked);
     RdmNS::RdmApi::SendReviewByItem(
         email, account, item,
-        [&secure, currency, index, done](const std::string&, int) {
+        [&secure, currency, index, done](const std::string& reviewId, int timestamp) {
             DevKillPoint::Reach(DevKillPoint::kOrderAccepted);
             OrdersFinishItem(secure, currency, index);
-            if (done) done({Outcome::Accepted, {}});
+            if (done) done({Outcome::Accepted, {}, reviewId, timestamp, 0});
         },
         [&secure, currency, index, done](long code, const std::string& message) {
             secure.DeleteKey(OrdersItemMarkerKey(currency, index));
             secure.Flush();
-            if (done) done({OrdersOutcomeOf(code), message});
+            if (done) done({OrdersOutcomeOf(code), message, {}, 0, code});
         });
     return true;
 }
@@ -182,15 +182,15 @@ bool CashOutOrders::submit24h(engine::PrefStore& secure, Currency currency, Done
     DevKillPoint::Reach(DevKillPoint::kOrderMarked);
     RdmNS::RdmApi::SendReviewWithAllAmount(
         *email, *email, name,
-        [&secure, currency, done](const std::string&, int) {
+        [&secure, currency, done](const std::string& reviewId, int timestamp) {
             DevKillPoint::Reach(DevKillPoint::kOrderAccepted);
             OrdersFinish24h(secure, currency);
-            if (done) done({Outcome::Accepted, {}});
+            if (done) done({Outcome::Accepted, {}, reviewId, timestamp, 0});
         },
         [&secure, currency, done](long code, const std::string& message) {
             secure.DeleteKey(Orders24hMarkerKey(currency));
             secure.Flush();
-            if (done) done({OrdersOutcomeOf(code), message});
+            if (done) done({OrdersOutcomeOf(code), message, {}, 0, code});
         });
     return true;
 }

@@ -34,6 +34,9 @@ public:
     struct Answer {
         Outcome outcome = Outcome::NotSent;
         std::string message;
+        std::string reviewId; // the server's id of an accepted order
+        int timestamp = 0;    // the server's time of an accepted order
+        long code = 0;        // the failure's code, as the SDK reports it
     };
     using Done = std::function<void(const Answer&)>;
 

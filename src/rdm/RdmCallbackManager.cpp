@@ -106,7 +106,9 @@ void RdmCallbackManager::Send(Order sending) {
     RdmSdk* sdk = sdk_.get();
     if (!sdk) return;
     const std::string address = RdmSdk::SubmitAddress();
-    RdmBase::Log(address + " : " + sending.body);
+    // Not the body: it holds the player's account, which no log line may show.
+    RdmBase::Log(address + " : order of " + sending.item.name + " (" + std::to_string(sending.body.size()) +
+                 " bytes)");
     const std::string body = sending.body;
     sending_ = std::move(sending);
     // The manager belongs to the SDK object that runs the request, so it outlives the answer.

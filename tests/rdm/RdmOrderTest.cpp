@@ -106,7 +106,9 @@ TEST_F(RdmOrderTest, AnAcceptedOrderTakesItsValueOffTheBalanceAndKeepsTheReviewI
     EXPECT_EQ(body["achievement"]["RDM_cash_amount_PayPal"], "7");
     EXPECT_EQ(body["achievement"]["RDM_rand_cash_amount_PayPal"], "3");
     EXPECT_EQ(body["achievement"]["RDM_order_token"].get<std::string>().size(), 24u);
-    EXPECT_TRUE(log.Contains(std::string("rdm:") + kSdkTestBase + "/submitV2_1 : {\"gameId\":\"lotusgem\""));
+    EXPECT_TRUE(log.Contains(std::string("rdm:") + kSdkTestBase + "/submitV2_1 : order of paypal_5"));
+    EXPECT_FALSE(log.Contains("pp-account")) << "the account is never logged";
+    EXPECT_FALSE(log.Contains("a@b.c"));
 }
 
 TEST_F(RdmOrderTest, TheWholeBalanceIsOneOrderAndEachOrderHasItsOwnToken) {

@@ -1,5 +1,7 @@
 #include "app/cash/UIDirectorCash.h"
 
+#include "app/cash/PopupCashOut.h"
+
 #include "app/cash/CounterText.h"
 #include "app/cash/IconFlight.h"
 #include "app/popups/CanvasGlobal.h"
@@ -106,10 +108,7 @@ template <class Self, Currency C> void UIDirectorCash<Self, C>::openCashOutScree
         openCashOut(C);
         return;
     }
-    if (C == Currency::PayPal)
-        CanvasGlobal::showPopupCashOutPP();
-    else
-        CanvasGlobal::showPopupCashOutAM();
+    openCashOutList(C);
 }
 
 template class UIDirectorCash<UIDirectorCashPP, Currency::PayPal>;

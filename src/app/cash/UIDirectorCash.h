@@ -54,8 +54,8 @@ public:
 
     void OnEnable() override;
 
-    // The currency's cash-out screens; a seam the cash-out screens fill when they land. Until then
-    // the button opens the currency's cash-out list (which logs that its template is missing).
+    // The currency's cash-out screens, when the 24-hour screens decide which one opens; unset, the
+    // button opens the currency's cash-out list.
     static inline std::function<void(Currency)> openCashOut;
 
 protected:

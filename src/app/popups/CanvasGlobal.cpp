@@ -1,6 +1,9 @@
 #include "app/popups/CanvasGlobal.h"
 
 #include "app/TransitionCover.h"
+#include "app/cash/PopupCashOut.h"
+#include "app/cash/PopupInputEmail.h"
+#include "app/cash/PopupOrderRequest.h"
 #include "app/popups/BackPressHandler.h"
 #include "app/popups/Dialog.h"
 #include "app/popups/LayoutBinding.h"
@@ -243,17 +246,21 @@ PopupCardReward* CanvasGlobal::showPopupCardReward() {
 Popup* CanvasGlobal::showPopupDailyReward() {
     return Open<PopupDailyReward>();
 }
-Popup* CanvasGlobal::showPopupCashOutPP() {
-    return Open<Popup>("PopupCashOut");
+PopupCashOut* CanvasGlobal::showPopupCashOutPP() {
+    PopupCashOut* list = Open<PopupCashOut>();
+    if (list) list->setData(Currency::PayPal);
+    return list;
 }
-Popup* CanvasGlobal::showPopupCashOutAM() {
-    return Open<Popup>("PopupCashOut");
+PopupCashOut* CanvasGlobal::showPopupCashOutAM() {
+    PopupCashOut* list = Open<PopupCashOut>();
+    if (list) list->setData(Currency::Amazon);
+    return list;
 }
-Popup* CanvasGlobal::showPopupInputEmail() {
-    return Open<Popup>("PopupInputEmail");
+PopupInputEmail* CanvasGlobal::showPopupInputEmail() {
+    return Open<PopupInputEmail>();
 }
-Popup* CanvasGlobal::showPopupOrderRequest() {
-    return Open<Popup>("PopupOrderRequest");
+PopupOrderRequest* CanvasGlobal::showPopupOrderRequest() {
+    return Open<PopupOrderRequest>();
 }
 Popup* CanvasGlobal::showPopupRedeem24h(int) {
     return Open<Popup>("PopupRedeem24h");

@@ -23,6 +23,9 @@ namespace Quorvin {
 
 class Dialog;
 class PopupCardReward;
+class PopupCashOut;
+class PopupInputEmail;
+class PopupOrderRequest;
 class DialogListener;
 class PopupCoinReward;
 class PopupGoNextLevel;
@@ -91,10 +94,10 @@ public:
     static PopupRating* showPopupRating();
     static PopupCardReward* showPopupCardReward();
     static Popup* showPopupDailyReward();
-    static Popup* showPopupCashOutPP();
-    static Popup* showPopupCashOutAM();
-    static Popup* showPopupInputEmail();
-    static Popup* showPopupOrderRequest();
+    static PopupCashOut* showPopupCashOutPP();
+    static PopupCashOut* showPopupCashOutAM();
+    static PopupInputEmail* showPopupInputEmail();
+    static PopupOrderRequest* showPopupOrderRequest();
     static Popup* showPopupRedeem24h(int currency);
     static Popup* showPopupCashOut24h(int currency);
     static Popup* showPopupInputEmail24h(int currency);

@@ -235,9 +235,13 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
     EXPECT_NE(CanvasGlobal::showPopupLoadingBlocker(), nullptr);
     EXPECT_NE(CanvasGlobal::showPopupShopCoin(), nullptr);
     EXPECT_NE(CanvasGlobal::showPopupCoinReward(50), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupCashOutPP(), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupInputEmail(), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupOrderRequest(), nullptr);
     Frames(2);
-    for (const char* id : {"DialogOneButton", "DialogTwoButton", "PopupSetting", "PopupLoadingBlocker",
-                           "PopupShopCoin", "PopupCoinReward"}) {
+    for (const char* id :
+         {"DialogOneButton", "DialogTwoButton", "PopupSetting", "PopupLoadingBlocker", "PopupShopCoin",
+          "PopupCoinReward", "PopupCashOut", "PopupInputEmail", "PopupOrderRequest"}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(global->isAlreadyShown<Popup>(id));
     }
@@ -247,10 +251,6 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
 // nothing, so its caller can go on without it.
 TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenNothing) {
     const std::pair<const char*, std::function<Popup*()>> later[] = {
-        {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutPP(); }},
-        {"PopupCashOut", [] { return CanvasGlobal::showPopupCashOutAM(); }},
-        {"PopupInputEmail", [] { return CanvasGlobal::showPopupInputEmail(); }},
-        {"PopupOrderRequest", [] { return CanvasGlobal::showPopupOrderRequest(); }},
         {"PopupRedeem24h", [] { return CanvasGlobal::showPopupRedeem24h(3); }},
         {"Popup24hCashOut", [] { return CanvasGlobal::showPopupCashOut24h(4); }},
         {"PopupInputEmail24h", [] { return CanvasGlobal::showPopupInputEmail24h(3); }},
