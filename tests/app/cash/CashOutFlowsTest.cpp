@@ -6,7 +6,9 @@
 #include "CashOutListKit.h"
 
 #include "app/cash/UIDirectorCash.h"
+#include "app/popups/PopupExchangeCoin.h"
 #include "core/events/GameEvents.h"
+#include "meta/CoinHelper.h"
 #include "support/LogCapture.h"
 
 using namespace Quorvin;
@@ -375,6 +377,25 @@ TEST_F(CashOutFlows, EveryOpeningReadsTheStoresAfresh) {
     EXPECT_EQ(second.rows[0]->shown(), RdmItemStatus::Congrats);
     EXPECT_EQ(TextIn(second.gameObject(), "TextMyCash"),
               "My cash <color=#FFDA28><size=56>3.00</size></color> USD");
+}
+
+// The offer says $10; what the exchange pays is the reward configuration's $0.05 for its event.
+TEST_F(CashOutFlows, TheCoinExchangePaysWhatTheConfigurationGivesItsEventNotTheOffersFigure) {
+    CoinHelper::setCoins(Secure(), 100000000);
+    PopupExchangeCoin* exchange = global->openPopupInternal<PopupExchangeCoin>();
+    ASSERT_NE(exchange, nullptr);
+    Frames(2);
+    EXPECT_EQ(TextIn(exchange->gameObject(), "TextCash0"), "$10.00");
+    ASSERT_TRUE(Click(exchange->gameObject(), "ButtonRedeem0"));
+    Frames(2);
+    PopupCardReward* card = Card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->amount, 0.05);
+    EXPECT_EQ(CoinHelper::coins, 0);
+    ASSERT_TRUE(Click(card->gameObject(), "NodeCollectAdNegative"));
+    Seconds(1);
+    EXPECT_DOUBLE_EQ(PayPal(), 0.05);
+    EXPECT_EQ(JournalCents("PayPal"), 5);
 }
 
 } // namespace

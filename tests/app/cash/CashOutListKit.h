@@ -24,15 +24,15 @@
 namespace cash_testing {
 
 // PayPal: a $5 item waiting for the default 100 videos and a $10 item waiting for 3; Amazon: one
-// $5 item. The exchange pays $0.50 whatever the offer says.
+// $5 item. The exchange pays $0.05 whatever the offer says.
 inline const char* const kListConfig =
     R"({"isSuccess":true,"data":{"returnType":"pass","mulit_currency":[)"
     R"({"currency":"PayPal","is_float":"1","item_configs":[{"item_name":"paypal_5","value":"5","item_conditions":[]},)"
     R"({"item_name":"paypal_10","value":"10","item_conditions":[{"name":"show_ad_number","param":"3","op":">="}]}],)"
-    R"("pop_rules":[{"name":"event_with_rate","pick_condition":"direct","param":"100","event":"ExchangePP","coin_rule_name":"fixed_coin","coin_num":"0.5"}],)"
+    R"("pop_rules":[{"name":"event_with_rate","pick_condition":"direct","param":"100","event":"ExchangePP","coin_rule_name":"fixed_coin","coin_num":"0.05"}],)"
     R"("cash_rule":{"name":"cost_total","params":[{"param":"0,0.1,0.5"}]}},)"
     R"({"currency":"Amazon","is_float":"1","item_configs":[{"item_name":"amazon_5","value":"5","item_conditions":[]}],)"
-    R"("pop_rules":[{"name":"event_with_rate","pick_condition":"direct","param":"100","event":"ExchangeAM","coin_rule_name":"fixed_coin","coin_num":"0.5"}],)"
+    R"("pop_rules":[{"name":"event_with_rate","pick_condition":"direct","param":"100","event":"ExchangeAM","coin_rule_name":"fixed_coin","coin_num":"0.05"}],)"
     R"("cash_rule":{"name":"cost_total","params":[{"param":"0,0.1,0.5"}]}}]}})";
 
 class CashOutListWorld : public CashWorld {
