@@ -93,9 +93,7 @@ protected:
             // The shipped UI folder is linked in: give the test its own folder with the same files.
             const fs::path shipped = fs::read_symlink(dir.Path() / "UI");
             fs::remove(dir.Path() / "UI");
-            fs::create_directories(dir.Path() / "UI");
-            for (const auto& f : fs::directory_iterator(shipped))
-                fs::copy_file(f.path(), dir.Path() / "UI" / f.path().filename());
+            fs::copy(shipped, dir.Path() / "UI", fs::copy_options::recursive);
         }
         std::ofstream(dir.Path() / path) << xml;
     }

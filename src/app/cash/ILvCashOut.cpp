@@ -237,16 +237,7 @@ void ILvCashOut::onClickButtonRedeem() {
         CanvasGlobal::showToast(kNotEnoughMoney, kToastSeconds);
         return;
     }
-    PopupInputEmail* popup = CanvasGlobal::showPopupInputEmail();
-    if (!popup) return;
-    popupOpen_ = true;
-    popup->setData(rdmItem, currency, index);
-    engine::Ref<ILvCashOut> self = Self<ILvCashOut>();
-    popup->setOnClosedListener([self] {
-        if (!self) return;
-        self->popupOpen_ = false;
-        self->Evaluate();
-    });
+    OpenItemPopup(CanvasGlobal::showPopupInputEmail());
 }
 
 void ILvCashOut::onClickButtonDeliveryWatchAd() {
@@ -281,10 +272,14 @@ void ILvCashOut::onClickButtonRequestOrder() {
     if (beforeButton) beforeButton();
     Evaluate();
     if (shown_ != RdmItemStatus::PreOrder) return;
-    PopupOrderRequest* popup = CanvasGlobal::showPopupOrderRequest();
+    OpenItemPopup(CanvasGlobal::showPopupOrderRequest());
+}
+
+template <class ItemPopup> void ILvCashOut::OpenItemPopup(ItemPopup* popup) {
     if (!popup) return;
     popupOpen_ = true;
     popup->setData(rdmItem, currency, index);
+    // The row shows what the popup left behind once it has closed.
     engine::Ref<ILvCashOut> self = Self<ILvCashOut>();
     popup->setOnClosedListener([self] {
         if (!self) return;

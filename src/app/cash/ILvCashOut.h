@@ -88,6 +88,8 @@ private:
     engine::Routine Countdown();
     // The count of the delivery shown, after its fill: enough videos move it to PreOrder.
     void AfterDeliveryFill();
+    // The account or request popup of this item, evaluated again when it closes.
+    template <class ItemPopup> void OpenItemPopup(ItemPopup* popup);
 
     RdmItemStatus shown_ = RdmItemStatus::Redeem;
     engine::RoutineHandle countdown_;
