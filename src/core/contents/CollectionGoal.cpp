@@ -68,6 +68,11 @@ bool CollectionGoal::IsTarget(const ILiveContent& content) const {
     return target && &content != target.get() && content.EqualContent(target.get());
 }
 
+engine::Ref<ILiveContent> CollectionGoal::TargetPrototype() const {
+    if (target) return target;
+    return targetName_.empty() ? engine::Ref<ILiveContent>() : Content::GetPrefab(targetName_);
+}
+
 void CollectionGoal::Collect(ISlotContent& content) {
     if (!toDestroyAllTargets && count < 1) return;
     if (!IsTarget(content)) return;

@@ -44,6 +44,8 @@ public:
     int Remaining() const;
     // A content of the target's prototype (never the prototype object itself).
     bool IsTarget(const ILiveContent& content) const;
+    // The target's prototype, looked up when the goal has not resolved it yet (a goal prototype).
+    engine::Ref<ILiveContent> TargetPrototype() const;
 
 private:
     void Collect(ISlotContent& content);

@@ -1,6 +1,7 @@
 #include "core/contents/Glass.h"
 
 #include "core/content/PrototypeData.h"
+#include "core/contents/CollectionGoal.h"
 #include "core/contents/LayerRecord.h"
 #include "core/contents/ObstacleTools.h"
 
@@ -51,6 +52,13 @@ void Glass::Serialize(pugi::xml_node element) const {
 
 void Glass::Deserialize(pugi::xml_node element, SlotContent& info) {
     LayerRecord::Load(element, info);
+}
+
+bool Glass::IsCompatibleWithGoal(const ILevelGoal& goal) const {
+    const auto* collection = dynamic_cast<const CollectionGoal*>(&goal);
+    if (!collection) return false;
+    const engine::Ref<ILiveContent> wanted = collection->TargetPrototype();
+    return wanted && EqualContent(wanted.get());
 }
 
 } // namespace Tessal::GameCore

@@ -4,6 +4,7 @@
 #include "core/content/ILayered.h"
 #include "core/content/INeedToBeSetup.h"
 #include "core/content/ISlotModifier.h"
+#include "core/contents/IGoalExclusive.h"
 
 #include "engine/Ref.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,7 +15,11 @@
 namespace Tessal::GameCore {
 
 // A pane of up to three layers under the chip: every hit on its slot takes one away.
-class Glass : public ISlotModifier, public ILayered, public IDestroyable, public INeedToBeSetup {
+class Glass : public ISlotModifier,
+              public ILayered,
+              public IDestroyable,
+              public IGoalExclusive,
+              public INeedToBeSetup {
 public:
     static constexpr const char* glass_layer_parameter = "Glass_level";
 
@@ -35,6 +40,9 @@ public:
     int destroyLayerReward() const override { return 0; }
     int destroyReward() const override { return 3; }
     engine::Routine Destroying() override;
+
+    // A collection goal of this very glass.
+    bool IsCompatibleWithGoal(const ILevelGoal& goal) const override;
 
     void OnSetup(Slot&) override {}
     void OnSetupByContentInfo(Slot& slot, const SlotContent& info) override;

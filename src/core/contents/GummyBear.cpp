@@ -65,8 +65,7 @@ engine::Routine GummyBear::Destroying() {
 }
 
 bool GummyBear::IsCompatibleWithGoal(const ILevelGoal& goal) const {
-    // The gummy bear goal names itself by its kind.
-    return goal.prototypeData && goal.prototypeData->kind == "GummyBearGoal";
+    return dynamic_cast<const GummyBearGoal*>(&goal) != nullptr;
 }
 
 } // namespace Tessal::GameCore

@@ -2,6 +2,7 @@
 
 #include "core/contents/BombTools.h"
 #include "core/contents/ColorRecord.h"
+#include "core/contents/FloodGoal.h"
 #include "core/contents/ObstacleTools.h"
 #include "core/field/FieldHooks.h"
 #include "core/level/ILevelGoal.h"
@@ -16,7 +17,7 @@ engine::Routine LifeBuoyChip::Destroying() {
 }
 
 bool LifeBuoyChip::IsCompatibleWithGoal(const ILevelGoal& goal) const {
-    return goal.prototypeData && goal.prototypeData->kind == kGoalKind;
+    return dynamic_cast<const FloodGoal*>(&goal) != nullptr;
 }
 
 void LifeBuoyChip::OnSetup(Slot& /*slot*/) {

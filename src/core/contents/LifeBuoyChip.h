@@ -18,9 +18,6 @@ class LifeBuoyChip : public IChip,
                      public IGoalExclusive,
                      public INeedToBeSetup {
 public:
-    // The goal kind it belongs with.
-    static constexpr const char* kGoalKind = "FloodGoal";
-
     ItemColor _color = ItemColor::Unknown;
 
     ItemColor color() const override { return _color; }

@@ -2,6 +2,7 @@
 
 #include "core/content/PrototypeData.h"
 #include "core/content/Slot.h"
+#include "core/contents/FloodGoal.h"
 #include "core/contents/LifeBuoyChip.h"
 #include "core/field/FieldAssistant.h"
 #include "core/level/ILevelGoal.h"
@@ -11,10 +12,7 @@ namespace Tessal::GameCore {
 
 bool SodaGoalReaction::IsSuitable() const {
     const SessionInfo* session = SessionInfo::current.get();
-    if (!session) return false;
-    for (const engine::Ref<ILevelGoal>& goal : session->goals)
-        if (goal && goal->prototypeData && goal->prototypeData->kind == LifeBuoyChip::kGoalKind) return true;
-    return false;
+    return session && session->IsLevelGoal<FloodGoal>();
 }
 
 engine::Producer<ReactionResult> SodaGoalReaction::React() {

@@ -1,6 +1,7 @@
 #include "ObstacleTestKit.h"
 
 #include "core/content/PrototypeData.h"
+#include "core/contents/FloodGoal.h"
 #include "core/contents/LifeBuoyChip.h"
 #include "core/contents/SodaGoalReaction.h"
 #include "core/contents/StoneChip.h"
@@ -11,7 +12,7 @@
 namespace obstacles_test {
 namespace {
 
-// A goal that answers to a kind name, as the goal prototypes do.
+// A goal of some other kind.
 class KindProbeGoal : public ILevelGoal {
 public:
     bool IsComplete() override { return false; }
@@ -22,13 +23,13 @@ public:
 
 class SodaTest : public ObstacleTest {
 protected:
-    KindProbeGoal& AddGoal(const std::string& kind) {
-        auto& goal = world->engine().world().CreateObject("ProbeGoal").AddComponent<KindProbeGoal>();
+    template <class T = KindProbeGoal> T& AddGoal(const std::string& kind) {
+        auto& goal = world->engine().world().CreateObject("ProbeGoal").AddComponent<T>();
         auto data = std::make_shared<PrototypeData>();
         data->name = kind;
         data->kind = kind;
         goal.prototypeData = data;
-        world->session().goals.push_back(goal.Self<ILevelGoal>());
+        world->session().goals.push_back(goal.template Self<ILevelGoal>());
         return goal;
     }
     int Sodas() { return ILiveContent::Count<LifeBuoyChip>(); }
@@ -46,7 +47,7 @@ TEST_F(SodaTest, OnlyAFloodLevelKeepsSodaInPlay) {
     EXPECT_FALSE(soda.IsSuitable()) << "no goal";
     AddGoal("TimerGoal");
     EXPECT_FALSE(soda.IsSuitable());
-    KindProbeGoal& flood = AddGoal("FloodGoal");
+    FloodGoal& flood = AddGoal<FloodGoal>("FloodGoal");
     EXPECT_TRUE(soda.IsSuitable());
     auto* buoy = dynamic_cast<LifeBuoyChip*>(world->At(0, 0).chip().get());
     ASSERT_NE(buoy, nullptr);
