@@ -6,6 +6,7 @@
 
 #include "core/base/ItemColor.h"
 #include "core/content/PrototypeData.h"
+#include "core/contents/Wall.h"
 #include "core/level/LevelDesign.h"
 #include "core/level/LevelFormatError.h"
 #include "core/level/LevelXml.h"
@@ -76,6 +77,33 @@ std::string RootAttribute(const std::string& text, const char* name) {
     return doc.document_element().attribute(name).value();
 }
 
+// A wall cell marks the edge it stands on by a true "v" (its left edge) or "h" (its bottom edge);
+// one that marks none, or an edge without a slot on both sides, cuts nothing.
+void InspectWalls(const LevelDesign& d, const std::map<std::pair<int, int>, const SlotSettings*>& at,
+                  Findings& out) {
+    for (const LevelExtensionInfo& e : d.extensions) {
+        if (e.prefabName != "Wall") continue;
+        for (const SlotExtension& cell : e.slotParameters) {
+            bool marked = false;
+            for (const LevelParameter& p : cell.parameters) {
+                const bool vertical = p.name == Wall::vertKey;
+                if ((!vertical && p.name != Wall::horizKey) || !p.Bool()) continue;
+                marked = true;
+                const int2 other = cell.coord - (vertical ? int2{1, 0} : int2{0, 1});
+                if (!at.count({cell.coord.x, cell.coord.y}) || !at.count({other.x, other.y}))
+                    out.warnings.push_back(fmt::format("the wall at {} stands on no edge between two slots "
+                                                       "(\"{}\" parts it from {})",
+                                                       cell.coord.ToString(), p.name, other.ToString()));
+            }
+            if (!marked)
+                out.warnings.push_back(fmt::format(
+                    "the wall at {} marks no edge: it needs a <param> \"{}\" (its left edge) or \"{}\" "
+                    "(its bottom edge) set to 1",
+                    cell.coord.ToString(), Wall::vertKey, Wall::horizKey));
+        }
+    }
+}
+
 // Contents that cannot do what they are there for. An ingredient is collected only on an exit
 // (an IngredientHolder) and only falls, so it needs one below it in its column, with slots all the
 // way and no block between that would hold it up. A teleport leading to no slot removes itself.
@@ -107,6 +135,7 @@ void InspectContradictions(const LevelDesign& d, Findings& out) {
                     "the teleport at {} leads to no other slot: the game removes it", s.position.ToString()));
         }
     }
+    InspectWalls(d, at, out);
 }
 
 // What the game would trip over when it plays the level, beyond reading it.

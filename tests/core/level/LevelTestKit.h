@@ -60,7 +60,8 @@ inline std::string LevelText(const std::vector<std::string>& rows, int number, i
 }
 
 // The board of a baked record as text, top row first: the colour digit of each slot's current
-// content ('?' Unknown, '-' none), '.' where there is no slot.
+// content ('?' Unknown, 'u' a chip with no colour at all, such as a stone, '-' none), '.' where
+// there is no slot.
 inline std::vector<std::string> Board(const LevelDesign& d) {
     std::vector<std::string> rows(static_cast<size_t>(d.height()),
                                   std::string(static_cast<size_t>(d.width()), '.'));
@@ -69,9 +70,13 @@ inline std::vector<std::string> Board(const LevelDesign& d) {
             continue;
         char ch = '-';
         if (const SlotContent* chip = s.chip()) {
-            const LevelParameter* p = chip->Find("color");
-            const int c = p ? static_cast<int>(p->ItemColor) : 100;
-            ch = c < 6 ? static_cast<char>('0' + c) : '?';
+            // The bake gives every coloured chip a colour; one it left without is uncoloured.
+            if (const LevelParameter* p = chip->Find("color")) {
+                const int c = static_cast<int>(p->ItemColor);
+                ch = c < 6 ? static_cast<char>('0' + c) : '?';
+            } else {
+                ch = 'u';
+            }
         }
         rows[static_cast<size_t>(d.height() - 1 - s.position.y)][static_cast<size_t>(s.position.x)] = ch;
     }
