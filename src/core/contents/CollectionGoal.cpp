@@ -12,7 +12,6 @@
 #include "core/contents/GoalTools.h"
 #include "core/level/DeepLevelDirection.h"
 #include "core/level/LevelGoalInfo.h"
-#include "core/level/LevelXml.h"
 #include "core/level/TargetCounter.h"
 #include "core/session/SessionInfo.h"
 
@@ -128,12 +127,11 @@ int CollectionGoal::GetAssess(const Slot& slot) const {
 }
 
 void CollectionGoal::Serialize(pugi::xml_node element) const {
-    LevelXml::WriteInt(element, std::string(targetCount_parameter).c_str(), count);
+    SaveCount(element, targetCount_parameter, count);
 }
 
 void CollectionGoal::Deserialize(pugi::xml_node element, LevelGoalInfo& info) {
-    if (std::optional<int> saved = SavedCount(element, targetCount_parameter))
-        info.Item(targetCount_parameter).Int(*saved);
+    RestoreCount(element, targetCount_parameter, info);
 }
 
 DeepLevelDirection CollectionGoal::GetDirection() const {

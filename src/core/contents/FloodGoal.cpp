@@ -9,7 +9,6 @@
 #include "core/contents/ObstacleTools.h"
 #include "core/field/FieldAssistant.h"
 #include "core/level/DeepLevelDirection.h"
-#include "core/level/LevelXml.h"
 #include "core/level/TargetCounter.h"
 #include "core/session/SessionInfo.h"
 
@@ -160,12 +159,11 @@ int FloodGoal::GetAssess(const Slot& slot) const {
 }
 
 void FloodGoal::Serialize(pugi::xml_node element) const {
-    LevelXml::WriteInt(element, std::string(targetCount_parameter).c_str(), count);
+    SaveCount(element, targetCount_parameter, count);
 }
 
 void FloodGoal::Deserialize(pugi::xml_node element, LevelGoalInfo& info) {
-    if (std::optional<int> saved = SavedCount(element, targetCount_parameter))
-        info.Item(targetCount_parameter).Int(*saved);
+    RestoreCount(element, targetCount_parameter, info);
 }
 
 DeepLevelDirection FloodGoal::GetDirection() const {

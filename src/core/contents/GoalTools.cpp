@@ -4,6 +4,7 @@
 #include "core/content/ILiveContent.h"
 #include "core/content/ISlotContent.h"
 #include "core/level/LevelGoalInfo.h"
+#include "core/level/LevelXml.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -35,6 +36,14 @@ std::optional<int> SavedCount(pugi::xml_node element, std::string_view attribute
         return std::nullopt;
     }
     return value;
+}
+
+void SaveCount(pugi::xml_node element, std::string_view attribute, int value) {
+    LevelXml::WriteInt(element, std::string(attribute).c_str(), value);
+}
+
+void RestoreCount(pugi::xml_node element, std::string_view attribute, LevelGoalInfo& info) {
+    if (std::optional<int> saved = SavedCount(element, attribute)) info.Item(attribute).Int(*saved);
 }
 
 std::string PictureOf(ILiveContent& content) {

@@ -22,6 +22,11 @@ int GoalParameter(const LevelGoalInfo& info, std::string_view name);
 // negative value is logged with the goal's name and gives nothing.
 std::optional<int> SavedCount(pugi::xml_node element, std::string_view attribute);
 
+// A goal's count in a saved session under `attribute`, and read back into a goal info (a value
+// SavedCount refuses leaves the info as it was).
+void SaveCount(pugi::xml_node element, std::string_view attribute, int value);
+void RestoreCount(pugi::xml_node element, std::string_view attribute, LevelGoalInfo& info);
+
 // The art of a content's first picture (its prototype's, for an icon); empty when it has none.
 std::string PictureOf(ILiveContent& content);
 

@@ -9,7 +9,6 @@
 #include "core/contents/GoalCollection.h"
 #include "core/contents/GoalTools.h"
 #include "core/level/LevelGoalInfo.h"
-#include "core/level/LevelXml.h"
 #include "core/level/TargetCounter.h"
 #include "core/session/SessionInfo.h"
 
@@ -97,15 +96,13 @@ int IngredientsGoal::GetAssess(const Slot& slot) const {
 }
 
 void IngredientsGoal::Serialize(pugi::xml_node element) const {
-    LevelXml::WriteInt(element, std::string(targetCount_parameter).c_str(), targetCount);
-    LevelXml::WriteInt(element, std::string(activeCount_parameter).c_str(), activeCount);
+    SaveCount(element, targetCount_parameter, targetCount);
+    SaveCount(element, activeCount_parameter, activeCount);
 }
 
 void IngredientsGoal::Deserialize(pugi::xml_node element, LevelGoalInfo& info) {
-    if (std::optional<int> target = SavedCount(element, targetCount_parameter))
-        info.Item(targetCount_parameter).Int(*target);
-    if (std::optional<int> active = SavedCount(element, activeCount_parameter))
-        info.Item(activeCount_parameter).Int(*active);
+    RestoreCount(element, targetCount_parameter, info);
+    RestoreCount(element, activeCount_parameter, info);
 }
 
 } // namespace Tessal::GameCore

@@ -4,7 +4,6 @@
 #include "core/content/IContentSound.h"
 #include "core/contents/GoalTools.h"
 #include "core/level/LevelGoalInfo.h"
-#include "core/level/LevelXml.h"
 #include "core/level/TargetCounter.h"
 #include "core/session/LevelRule.h"
 #include "core/session/SessionInfo.h"
@@ -83,12 +82,11 @@ void TimerGoal::ShowValue(TargetCounter& counter) {
 }
 
 void TimerGoal::Serialize(pugi::xml_node element) const {
-    LevelXml::WriteInt(element, std::string(timer_parameter).c_str(), time);
+    SaveCount(element, timer_parameter, time);
 }
 
 void TimerGoal::Deserialize(pugi::xml_node element, LevelGoalInfo& info) {
-    if (std::optional<int> saved = SavedCount(element, timer_parameter))
-        info.Item(timer_parameter).Int(*saved);
+    RestoreCount(element, timer_parameter, info);
 }
 
 } // namespace Tessal::GameCore
