@@ -14,6 +14,7 @@
 #include "app/gifts/IntervalGiftMeta.h"
 #include "app/god/GizaProgressMeta.h"
 #include "app/level/LevelScreenFrame.h"
+#include "app/level/RewardEntriesMeta.h"
 #include "core/base/Project.h"
 #include "core/boosters/BoosterAssistant.h"
 #include "core/content/Content.h"
@@ -105,6 +106,9 @@ void BuildGameScene(engine::Engine& engine) {
                 field.topInset += GizaProgressMeta::kPanelHeight;
                 // The gift boxes take turns at the bar's right end.
                 IntervalGiftMeta::Create(world, *canvas);
+                // The reward features' buttons in their own row under the bar, above the board.
+                if (RewardEntriesMeta::Create(world, *canvas, field.topInset))
+                    field.topInset += RewardEntriesMeta::kRowHeight;
             }
     }
     // A level's targets, under the bars; hidden unless the level has goals.

@@ -1,6 +1,6 @@
 // Every shipped board fits the camera's view at every window shape the game supports: its active
-// slots and its frame lie inside the view, below the level screen's top bar and above its panels'
-// shelf, with room to spare.
+// slots and its frame lie inside the view, below the level screen's top bar, god bar and reward
+// buttons and above its panels' shelf, with room to spare.
 
 #include "GameAppTestKit.h"
 #include "app/GameApp.h"
@@ -79,14 +79,19 @@ TEST_P(BoardFit, TheBoardAndItsFrameLieInsideTheViewBetweenTheBars) {
     ASSERT_EQ(frames.size(), 1u);
     const engine::ui::Rect bar = engine::ui::RectTransformOf(*frames.front()->topBar).UiBounds();
     const engine::ui::Rect shelf = engine::ui::RectTransformOf(*frames.front()->bottomBar).UiBounds();
+    // The reward buttons' row hangs under the god bar, the lowest of what sits above the board.
+    engine::GameObject* entries = app.engine().world().Find("RewardEntries");
+    ASSERT_NE(entries, nullptr);
+    const engine::ui::Rect row = engine::ui::RectTransformOf(*entries).UiBounds();
+    EXPECT_LT(row.y, bar.y);
     const float half = engine::ScreenMapping::kDesignHeight / 2;
     const DesignBox room{kMinMargin, engine::ScreenMapping::kDesignWidth - kMinMargin,
-                         half - bar.y + kMinMargin, half - shelf.max().y - kMinMargin};
+                         half - row.y + kMinMargin, half - shelf.max().y - kMinMargin};
     const engine::CameraView view = graphics.view();
     const auto inside = [&](const DesignBox& b, const std::string& what) {
         EXPECT_GE(b.left, room.left) << what;
         EXPECT_LE(b.right, room.right) << what;
-        EXPECT_GE(b.top, room.top) << what << " runs under the top bar";
+        EXPECT_GE(b.top, room.top) << what << " runs under the bars or the reward buttons above it";
         EXPECT_LE(b.bottom, room.bottom) << what << " runs over the panels' shelf";
     };
 

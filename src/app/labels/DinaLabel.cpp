@@ -8,7 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "meta/CurrentUser.h"
+#include "meta/DailySpinTask.h"
 #include "meta/LifeSystemTask.h"
+#include "meta/RewardedSpinTask.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,6 +123,15 @@ void DinaLabel::registerGameWords(engine::Engine& engine) {
     words["LifeTimer"] = [] {
         CurrentUser* user = CurrentUser::main();
         return user && user->lifeSystem ? user->lifeSystem->GetTimer() : std::string("...");
+    };
+    // The lucky wheel's two countdowns, "..." until the trusted clock is known.
+    words["DailySpinTimer"] = [] {
+        CurrentUser* user = CurrentUser::main();
+        return user && user->dailySpin ? user->dailySpin->GetTimer() : std::string("...");
+    };
+    words["RewardedSpinTimer"] = [] {
+        CurrentUser* user = CurrentUser::main();
+        return user && user->rewardedSpin ? user->rewardedSpin->GetTimer() : std::string("...");
     };
     words["Curent User Level"] = [] {
         CurrentUser* user = CurrentUser::main();

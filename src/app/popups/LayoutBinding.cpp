@@ -117,7 +117,10 @@ void LayoutBinding::AttachLabels() const {
         if (const std::string* item = node.Extra("itemCounter")) {
             std::optional<ItemID> id = ItemIDFromName(*item);
             if (!id) throw LayoutError(fmt::format("{}: itemCounter=\"{}\" is no item", node.where, *item));
-            object.AddComponent<ItemCounter>().itemID = *id;
+            // It drew when it was added, before it knew its item.
+            ItemCounter& counter = object.AddComponent<ItemCounter>();
+            counter.itemID = *id;
+            counter.redraw();
         }
         const std::string* key = node.Extra("key");
         const std::string* masks = node.Extra("masks");

@@ -1,9 +1,11 @@
 #include "app/retention/SpinWheel.h"
 
 #include "app/retention/SpinWheelAssistant.h"
+#include "app/retention/SpinWhellItem.h"
 #include "core/base/AnalyticsSeam.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "meta/CurrentUser.h"
 #include "meta/ItemCounterRefresh.h"
@@ -45,6 +47,7 @@ void SpinWheel::OnEnable() {
 void SpinWheel::OnDisable() {
     // Hidden mid-spin: the prize is paid already, so the wheel lands now rather than stay locked.
     if (spinnig) Land();
+    if (notEnoughSpins && !notEnoughSpins->GetComponent<engine::Animator>()) notEnoughSpins->SetActive(false);
 }
 
 void SpinWheel::OnDestroy() {
@@ -53,6 +56,37 @@ void SpinWheel::OnDestroy() {
 
 void SpinWheel::OnApplicationQuit() {
     if (spinnig) Land();
+}
+
+void SpinWheel::SetUpItems(
+    const std::function<SpinWhellItem*(engine::GameObject& wheel, int32_t index)>& makeView) {
+    SpinWheelAssistant* prizes = SpinWheelAssistant::main();
+    if (!wheel || !prizes) return;
+    items.clear();
+    for (SpinWheelAssistant::Reward& reward : prizes->rewards) {
+        SpinWhellItem* view = makeView(*wheel, reward.index);
+        if (!view) continue;
+        view->index = reward.index;
+        view->gameObject().SetName("Item#" + std::to_string(reward.index));
+        view->transform().SetLocalPosition({0, 0, 0});
+        view->transform().SetLocalScale({1, 1, 1});
+        view->SetInfo(reward);
+        items[reward.index] = view->Self<SpinWhellItem>();
+    }
+}
+
+void SpinWheel::FlyOutPrize() {
+    if (!prizeIndex) return;
+    auto it = items.find(*prizeIndex);
+    if (it == items.end() || !it->second) return;
+    engine::GameObject* target = world().Find(kFlyTargetName);
+    it->second->Rewarded(target ? target->Self() : engine::Ref<engine::GameObject>{});
+}
+
+engine::Routine SpinWheel::ShowNotEnough() {
+    notEnoughSpins->SetActive(true);
+    co_await engine::WaitForSecondsRealtime(kNotEnoughSeconds);
+    if (notEnoughSpins) notEnoughSpins->SetActive(false);
 }
 
 void SpinWheel::RefreshRewardedButton() {
@@ -132,8 +166,14 @@ engine::Routine SpinWheel::SpinRoutine() {
     user = CurrentUser::main();
     prizes = SpinWheelAssistant::main();
     if (!success || !user || !prizes || !prizes->CanEmit() || user->Get(ItemID::spin) < 1) {
-        if (notEnoughSpins)
-            if (auto* a = notEnoughSpins->GetComponent<engine::Animator>()) a->Play("Play");
+        if (notEnoughSpins) {
+            if (auto* a = notEnoughSpins->GetComponent<engine::Animator>()) {
+                a->Play("Play");
+            } else {
+                notEnough_.Stop();
+                notEnough_ = StartRoutine(ShowNotEnough(), "not enough spins");
+            }
+        }
         spinnig = false;
         co_return;
     }
@@ -172,6 +212,7 @@ engine::Routine SpinWheel::SpinRoutine() {
         if (angle != target) co_await engine::NextFrame{};
     }
     landed = true;
+    FlyOutPrize();
     RefreshItemCounters();
     spinnig = false;
 }

@@ -5,6 +5,8 @@
 #include "engine/Routine.h"
 #include "engine/Signal.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,7 @@ class GameObject;
 namespace Quorvin {
 
 class SpinWheelAssistant;
+class SpinWhellItem;
 
 // The lucky wheel: a press takes one spin, pays the prize at once, then turns the wheel up to full
 // speed, holds it for two seconds and slows it to land on the prize. All motion runs on unscaled
@@ -26,11 +29,17 @@ public:
     static constexpr float soundRate = 20;
     static constexpr double kFullSpeedSeconds = 2;
     static constexpr float kSlotDegrees = 30;
+    static constexpr double kNotEnoughSeconds = 1.5;
+    // Where the prizes' icons fly: the first object of that name.
+    static constexpr const char* kFlyTargetName = "BottomDeep";
 
     engine::Ref<engine::GameObject> spinButton;
     engine::Ref<engine::GameObject> wheel;
     engine::Ref<engine::GameObject> rewardedSpinButton;
-    engine::Ref<engine::GameObject> notEnoughSpins; // its animator plays "Play" when no spin is held
+    // Shown when no spin is held: its animator plays "Play", or without one it shows for a moment.
+    engine::Ref<engine::GameObject> notEnoughSpins;
+    // The prize views by the prizes' places round the wheel.
+    std::map<int32_t, engine::Ref<SpinWhellItem>> items;
 
     bool spinnig = false;
     float lastTime = -1;
@@ -40,6 +49,8 @@ public:
     std::optional<int> prizeIndex;
     bool landed = false;
 
+    // Makes a view for every prize under `wheel` with `makeView`, numbered by the prize's place.
+    void SetUpItems(const std::function<SpinWhellItem*(engine::GameObject& wheel, int32_t index)>& makeView);
     // Starts a spin unless one is running.
     void Spin();
     // Shows the rewarded-spin button exactly while an advert spin can be had.
@@ -60,9 +71,12 @@ private:
     void Turn(float degrees);
     void Tick(float speed);
     void Land();
+    void FlyOutPrize();
+    engine::Routine ShowNotEnough();
     double Delta() const;
 
     engine::RoutineHandle spin_;
+    engine::RoutineHandle notEnough_;
     engine::Ref<engine::GameObject> aimedFor_;
 };
 

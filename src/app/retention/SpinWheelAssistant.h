@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvin {
@@ -44,6 +45,11 @@ public:
     // at a boundary go to the earlier prize. Weights that are negative or not finite count as 0;
     // what rounding leaves over falls to the last prize with a positive weight. None when no weight is
     // positive.
+    static constexpr const char* kPrizesFile = "SpinWheel.xml";
+    // The prizes of a document like "SpinWheel.xml", one <Prize item= type= count= weight= icon=/>
+    // each. A prize that does not read is left out and logged with what is wrong.
+    static std::vector<Reward> ReadRewards(std::string_view xml, std::string_view source);
+
     static std::optional<size_t> Pick(std::span<const Reward> rewards, double r);
     static double TotalWeight(std::span<const Reward> rewards);
 

@@ -38,12 +38,14 @@ void RendererPainter::DrawSprite(std::string_view sprite, const std::array<Vec2,
 }
 
 void RendererPainter::DrawText(const TextDraw& draw) {
-    // The renderer lays text out upright: the box is the element's upright bounds and the font
-    // follows the element's scale.
-    const Vec2 ll = draw.corners[0], ul = draw.corners[1], lr = draw.corners[3];
+    // The renderer lays text out upright: the box is the element's size, upright about the
+    // element's centre (a turned label stays where its element is), and the font follows the
+    // element's scale.
+    const Vec2 ll = draw.corners[0], ul = draw.corners[1], ur = draw.corners[2], lr = draw.corners[3];
     const float width = (lr - ll).Length();
     const float height = (ul - ll).Length();
-    const Vec2 topLeft = UiSystem::UiToDesign(ul);
+    const Vec2 centre{(ll.x + ur.x) / 2, (ll.y + ur.y) / 2};
+    const Vec2 topLeft = UiSystem::UiToDesign({centre.x - width / 2, centre.y + height / 2});
     TextStyle style = draw.style;
     const float scale =
         draw.size.x > 0 ? width / draw.size.x : (draw.size.y > 0 ? height / draw.size.y : 1.0f);
