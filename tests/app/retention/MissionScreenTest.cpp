@@ -4,14 +4,19 @@
 
 #include "../RunningGame.h"
 
+#include "ads/AdManager.h"
 #include "app/popups/CanvasGlobal.h"
+#include "app/popups/Dialog.h"
 #include "app/popups/Toast.h"
 #include "app/retention/Popup3DayMission.h"
 #include "cashout/RdmHelper.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "meta/CashClaim.h"
 #include "meta/CoinHelper.h"
 #include "meta/MissionHelper.h"
+#include "platform/HouseAdSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +138,63 @@ TEST_F(MissionScreen, WithCashOutOnTheMissionIsDoneOnlyOnceItsCashIsPaid) {
     answer(CashOutcome::Paid);
     EXPECT_EQ(MissionHelper::get3DayMissionProgressEnum(), MissionProgressEnum::Done);
     EXPECT_EQ(asked.size(), 3u);
+}
+
+// Two days in with the first day unfinished: the restore dialog, and the advert that brings the
+// first day back.
+class MissionRestore : public MissionScreen {
+protected:
+    void SetUp() override {
+        MissionScreen::SetUp();
+        // Nothing here is looked at: the advert's seconds go by undrawn.
+        app->engine().Service<engine::Graphics>().drawEveryFrame = false;
+        MissionHelper::setElapsedSecondOffset(2 * MissionHelper::kSecondsPerDay);
+        MissionHelper::init();
+        ASSERT_EQ(MissionHelper::currentDayIndex(), 2);
+        Secure().SetInt(MissionHelper::progressKey(MissionType::GodPuzzle, 1), 4);
+        Secure().SetInt(MissionHelper::progressKey(MissionType::GodPuzzle, 2), 7);
+        for (int i = 0; i < 60 * 12 && !AdManager::isRewardedAdReady(app->engine()); ++i)
+            Frames(1);
+        ASSERT_TRUE(AdManager::isRewardedAdReady(app->engine()));
+    }
+    void TapOn(engine::GameObject& root, std::string_view name) {
+        app->engine().Service<engine::ui::UiSystem>().Layout();
+        RunningGame::TapOn(root, name);
+    }
+    Dialog* AskToRestore(Popup3DayMission& popup) {
+        TapOn(popup.gameObject(), "NodeWithdraw");
+        Frames(40);
+        auto it = CanvasGlobal::instance()->GOCache.find("DialogTwoButton");
+        if (it == CanvasGlobal::instance()->GOCache.end() || !it->second->activeInHierarchy()) return nullptr;
+        return it->second->GetComponent<Dialog>();
+    }
+};
+
+TEST_F(MissionRestore, AWatchedAdvertBringsTheMissedDayBackWithAFreshDay) {
+    Popup3DayMission& popup = Open();
+    Dialog* dialog = AskToRestore(popup);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(game_app_testing::TextOf(dialog->gameObject(), "TextTitle"), "Restore Tasks");
+    TapOn(dialog->gameObject(), "ButtonRight"); // "Yes"
+    EXPECT_EQ(MissionHelper::currentDayIndex(), 2) << "nothing before the advert has paid";
+    app->engine().RunFor(HouseAdSettings{}.rewardSeconds + 1.5);
+    EXPECT_EQ(MissionHelper::currentDayIndex(), 0);
+    EXPECT_GT(MissionHelper::secondsLeftOfDay(0), MissionHelper::kSecondsPerDay - 60) << "a fresh 24 hours";
+    EXPECT_EQ(MissionHelper::getTaskProgress(MissionType::GodPuzzle, 1), 4) << "later days keep their counts";
+    EXPECT_EQ(MissionHelper::getTaskProgress(MissionType::GodPuzzle, 2), 7);
+    EXPECT_EQ(popup.selectedDay, 0) << "the restored day in front";
+    EXPECT_TRUE(Shown(popup, "TextCountdown0"));
+}
+
+TEST_F(MissionRestore, NoThanksRestoresNothing) {
+    Popup3DayMission& popup = Open();
+    Dialog* dialog = AskToRestore(popup);
+    ASSERT_NE(dialog, nullptr);
+    TapOn(dialog->gameObject(), "ButtonLeft"); // "No, Thanks"
+    app->engine().RunFor(1);
+    EXPECT_FALSE(dialog->gameObject().activeInHierarchy());
+    EXPECT_EQ(MissionHelper::currentDayIndex(), 2);
+    EXPECT_EQ(popup.selectedDay, 2);
 }
 
 } // namespace

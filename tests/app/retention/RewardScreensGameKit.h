@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace reward_screens {
 
@@ -22,11 +23,13 @@ protected:
     testing_support::TempDir data{"reward-screens"};
     std::unique_ptr<Quorvin::GameApp> app;
     engine::HeadlessBackend* headless = nullptr;
+    std::vector<std::string> ntpServers; // none: the trusted clock stays unknown
 
     void SetUp() override {
         Quorvin::CommandLine line = game_app_testing::HeadlessLine(data.Path(), 5);
         line.noDraw = true;
         line.rewardServer = Quorvin::RewardServerChoice::Off;
+        line.ntpServers = ntpServers;
         app = std::make_unique<Quorvin::GameApp>(line);
         headless = dynamic_cast<engine::HeadlessBackend*>(app->backend());
         ASSERT_NE(headless, nullptr);

@@ -9,13 +9,19 @@
 #include "app/retention/SpinWheelDot.h"
 #include "app/retention/SpinWhellItem.h"
 #include "app/sound/SoundManager.h"
+#include "core/base/Advertising.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/CurrentUser.h"
+#include "meta/TrueTime.h"
+#include "support/ChronyServer.h"
 
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <regex>
+#include <thread>
 
 namespace {
 
@@ -152,6 +158,76 @@ TEST_F(WheelScreen, EveryWheelSoundHasAClipTheSoundManagerPlays) {
             played = played || (source && source->clip() == clip);
         EXPECT_TRUE(played) << name;
     }
+}
+
+// An advert provider that has a rewarded advert ready and finishes each show when the test says.
+class ReadyAdvert : public Tessal::GameCore::IAdIntegration {
+public:
+    std::vector<std::function<void(bool)>> shows;
+    std::string GetName() const override { return "test"; }
+    bool IsReady(Tessal::GameCore::AdType type) const override {
+        return type == Tessal::GameCore::AdType::Rewarded;
+    }
+    void Show(Tessal::GameCore::AdType, std::function<void(bool)> done) override {
+        shows.push_back(std::move(done));
+    }
+};
+
+// The wheel on the trusted clock (chrony on loopback) with an advert provider plugged in.
+class WheelOnTheClock : public WheelScreen {
+protected:
+    testing_support::ChronyServer chrony;
+    std::shared_ptr<ReadyAdvert> advert = std::make_shared<ReadyAdvert>();
+    void SetUp() override {
+        if (!chrony.running()) GTEST_SKIP() << chrony.problem();
+        ntpServers = {chrony.address()};
+        WheelScreen::SetUp();
+        // The answer comes from a worker thread: frames go on until it is in.
+        for (int i = 0; i < 500 && !TrueTime::IsKnown(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(TrueTime::IsKnown());
+        Tessal::GameCore::Advertising::AddIntegration(advert);
+    }
+    void TearDown() override {
+        Tessal::GameCore::Advertising::RemoveIntegrations();
+        WheelScreen::TearDown();
+    }
+};
+
+TEST_F(WheelOnTheClock, TimersTickAndTheAdvertSpinPaysOnceThenWaitsItsFourHours) {
+    PopupSpinWheel* popup = OpenFromTheLevelScreen();
+    ASSERT_NE(popup, nullptr);
+    const std::regex countdown(R"(Free spin in \d\d:\d\d:\d\d)");
+    const std::string first = game_app_testing::TextOf(popup->gameObject(), "DailySpinTimer");
+    EXPECT_TRUE(std::regex_match(first, countdown)) << first;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Frames(70);
+    const std::string later = game_app_testing::TextOf(popup->gameObject(), "DailySpinTimer");
+    EXPECT_TRUE(std::regex_match(later, countdown)) << later;
+    EXPECT_NE(later, first) << "it counts down";
+
+    ASSERT_TRUE(popup->wheel->rewardedSpinButton->activeSelf()) << "an advert can be had";
+    EXPECT_FALSE(popup->rewardedSpinTimer->activeSelf());
+    Shot("wheel-rewarded-ready.png");
+    const int spins = Spins();
+    TapOn(popup->gameObject(), "ButtonRewardedSpin");
+    TapOn(popup->gameObject(), "ButtonRewardedSpin");
+    ASSERT_FALSE(advert->shows.empty());
+    for (auto& done : advert->shows) // the advert ends, and a late second report too
+        done(true);
+    Frames(70);
+    EXPECT_EQ(Spins(), spins + 1) << "one advert spin for a double tap";
+    EXPECT_FALSE(popup->wheel->rewardedSpinButton->activeSelf()) << "used up";
+    ASSERT_TRUE(popup->rewardedSpinTimer->activeSelf());
+    const std::string wait = game_app_testing::TextOf(popup->gameObject(), "RewardedSpinTimer");
+    EXPECT_TRUE(std::regex_match(wait, std::regex(R"(Next video spin in 0[34]:\d\d:\d\d)"))) << wait;
+
+    TapOn(popup->gameObject(), "ButtonSpin");
+    Frames(60);
+    EXPECT_TRUE(popup->wheel->spinnig) << "the advert's spin turns the wheel";
+    Shot("wheel-rewarded-spin.png");
 }
 
 } // namespace
