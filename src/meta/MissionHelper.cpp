@@ -7,44 +7,40 @@
 #include "meta/LocalDay.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fmt/format.h>
 
 namespace Quorvin {
 namespace {
 
+// Each task type's name (its key part) and its description, in the enumeration's order.
+struct MissionTypeText {
+    MissionType type;
+    std::string_view name;
+    std::string_view description;
+};
+constexpr std::array<MissionTypeText, 9> kMissionTypeTexts{{
+    {MissionType::UseHammer, "UseHammer", "Use Hammer {0} times"},
+    {MissionType::UseTornado, "UseTornado", "Use Tornado {0} times"},
+    {MissionType::UseFirework, "UseFirework", "Use Firework {0} times"},
+    {MissionType::WatchAd, "WatchAd", "Watch {0} ad videos"},
+    {MissionType::GodPuzzle, "GodPuzzle", "Complete {0} God Puzzles"},
+    {MissionType::BlueJar, "BlueJar", "Break Blue Jar {0} times"},
+    {MissionType::YellowBomb, "YellowBomb", "Detonate {0} Yellow Bombs"},
+    {MissionType::BlueBomb, "BlueBomb", "Detonate {0} Blue Bombs"},
+    {MissionType::OpenChest, "OpenChest", "Open Chest {0} times"},
+}};
+
+const MissionTypeText* TextsOf(MissionType type) {
+    for (const MissionTypeText& t : kMissionTypeTexts)
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
 std::string Describe(MissionType type, int32_t value) {
-    const char* format = "";
-    switch (type) {
-    case MissionType::UseHammer:
-        format = "Use Hammer {0} times";
-        break;
-    case MissionType::UseTornado:
-        format = "Use Tornado {0} times";
-        break;
-    case MissionType::UseFirework:
-        format = "Use Firework {0} times";
-        break;
-    case MissionType::WatchAd:
-        format = "Watch {0} ad videos";
-        break;
-    case MissionType::GodPuzzle:
-        format = "Complete {0} God Puzzles";
-        break;
-    case MissionType::BlueJar:
-        format = "Break Blue Jar {0} times";
-        break;
-    case MissionType::YellowBomb:
-        format = "Detonate {0} Yellow Bombs";
-        break;
-    case MissionType::BlueBomb:
-        format = "Detonate {0} Blue Bombs";
-        break;
-    case MissionType::OpenChest:
-        format = "Open Chest {0} times";
-        break;
-    }
-    std::string text = format;
+    const MissionTypeText* texts = TextsOf(type);
+    std::string text(texts ? texts->description : "");
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
     return text;
 }
@@ -56,32 +52,13 @@ int64_t WholeSeconds(engine::TimeSpan span) {
 } // namespace
 
 std::string_view ToString(MissionType type) {
-    switch (type) {
-    case MissionType::UseHammer:
-        return "UseHammer";
-    case MissionType::UseTornado:
-        return "UseTornado";
-    case MissionType::UseFirework:
-        return "UseFirework";
-    case MissionType::WatchAd:
-        return "WatchAd";
-    case MissionType::GodPuzzle:
-        return "GodPuzzle";
-    case MissionType::BlueJar:
-        return "BlueJar";
-    case MissionType::YellowBomb:
-        return "YellowBomb";
-    case MissionType::BlueBomb:
-        return "BlueBomb";
-    case MissionType::OpenChest:
-        return "OpenChest";
-    }
-    return "?";
+    const MissionTypeText* texts = TextsOf(type);
+    return texts ? texts->name : "?";
 }
 
 std::optional<MissionType> MissionTypeFromName(std::string_view name) {
-    for (int i = 0; i <= static_cast<int>(MissionType::OpenChest); ++i)
-        if (ToString(static_cast<MissionType>(i)) == name) return static_cast<MissionType>(i);
+    for (const MissionTypeText& t : kMissionTypeTexts)
+        if (t.name == name) return t.type;
     return std::nullopt;
 }
 

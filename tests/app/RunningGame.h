@@ -21,8 +21,11 @@ protected:
     std::unique_ptr<Quorvin::GameApp> app;
     engine::HeadlessBackend* headless = nullptr;
 
+    // The command line the game starts with; a fixture may change it.
+    virtual Quorvin::CommandLine Line() { return HeadlessLine(data.Path(), 5); }
+
     void SetUp() override {
-        app = std::make_unique<Quorvin::GameApp>(HeadlessLine(data.Path(), 5));
+        app = std::make_unique<Quorvin::GameApp>(Line());
         headless = dynamic_cast<engine::HeadlessBackend*>(app->backend());
         ASSERT_NE(headless, nullptr);
         Frames(420);

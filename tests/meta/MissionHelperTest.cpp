@@ -1,6 +1,8 @@
-#include "meta/MissionHelper.h"
+#include "MissionClockKit.h"
+
 #include "cashout/ServerTimeHelper.h"
 #include "meta/LocalDay.h"
+#include "meta/MissionHelper.h"
 #include "support/EngineFixture.h"
 #include "support/ParamName.h"
 
@@ -18,24 +20,9 @@ constexpr int64_t kMissionDay = 86400;
 const DateTime kMissionStart = *DateTime::FromTicks(639'079'632'000'000'000 - 90'000'000'000LL);
 
 // The mission over a device clock, a running clock and a server clock the test moves.
-class Mission : public testing_support::EngineTest {
+class Mission : public mission_clock::MissionClockTest {
 protected:
-    DateTime device = kMissionStart;
-    int64_t running = 0;
-
-    void SetUp() override {
-        deviceLocalNow = [this] { return device; };
-        ServerTimeHelper::reset();
-        ServerTimeHelper::setRunningClock([this] { return running; });
-        MissionHelper::reset();
-        MissionHelper::bind(&engine.securePrefs());
-    }
-    void TearDown() override {
-        MissionHelper::bind(nullptr);
-        MissionHelper::reset();
-        ServerTimeHelper::reset();
-        deviceLocalNow = nullptr;
-    }
+    Mission() : MissionClockTest(kMissionStart) {}
     // Time passes with the app open: both clocks move.
     void Pass(int64_t seconds) {
         running += seconds;
@@ -48,7 +35,6 @@ protected:
         ServerTimeHelper::serverTimeAtAppOpen = serverAtOpen.value_or(0);
         MissionHelper::init();
     }
-    engine::PrefStore& Secure() { return engine.securePrefs(); }
 };
 
 TEST_F(Mission, TheFirstStartStoresTheStartAndCountsFromIt) {

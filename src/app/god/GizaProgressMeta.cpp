@@ -72,12 +72,7 @@ GizaProgressMeta* GizaProgressMeta::Create(engine::World& world, engine::ui::Can
         made = built.root;
         LayoutBinding layout(doc, built);
         built.root->SetName("GizaProgress");
-        if (auto* rect = built.root->GetComponent<engine::ui::RectTransform>()) {
-            rect->SetAnchors({0, 1}, {1, 1});
-            rect->SetPivot({0.5f, 1});
-            rect->SetAnchoredPosition({0, -top});
-            rect->SetSizeDelta({0, kPanelHeight});
-        }
+        PlaceAsBand(*built.root, top, kPanelHeight);
         GizaProgressMeta& meta = built.root->AddComponent<GizaProgressMeta>();
         meta.targetChipIcon = layout.require<engine::ui::Image>("TargetChipIcon").Self<engine::ui::Image>();
         meta.sliderProgress =

@@ -12,7 +12,6 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutBuilder.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/CurrentUser.h"
 #include "meta/DailySpinTask.h"
@@ -45,12 +44,7 @@ RewardEntriesMeta* RewardEntriesMeta::Create(engine::World& world, engine::ui::C
         made = built.root;
         LayoutBinding layout(doc, built);
         built.root->SetName("RewardEntries");
-        if (auto* rect = built.root->GetComponent<engine::ui::RectTransform>()) {
-            rect->SetAnchors({0, 1}, {1, 1});
-            rect->SetPivot({0.5f, 1});
-            rect->SetAnchoredPosition({0, -top});
-            rect->SetSizeDelta({0, kRowHeight});
-        }
+        PlaceAsBand(*built.root, top, kRowHeight);
         RewardEntriesMeta& meta = built.root->AddComponent<RewardEntriesMeta>();
         for (size_t i = 0; i < kNames.size(); ++i) {
             View& view = meta.views[i];

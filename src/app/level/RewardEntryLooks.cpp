@@ -7,6 +7,7 @@
 #include "meta/SpanText.h"
 
 #include <chrono>
+#include <fmt/format.h>
 
 namespace Quorvin {
 
@@ -25,6 +26,9 @@ EntryLook OnlineEntryLook(const engine::PrefStore& secure, engine::DateTime loca
     const DailyRewards::Online o = DailyRewards::online(secure, localNow, runSeconds);
     if (o.allTaken) return {entry_look::kTomorrow, ""};
     if (o.claimable()) return {entry_look::kClaim, entry_look::kNow};
+    // Whole minutes (rounded up) until the last one, then the seconds: the popup has the exact
+    // countdown, and the button does not tick away every second of a long wait.
+    if (o.timeLeft > 60) return {fmt::format("{} min", (o.timeLeft + 59) / 60), ""};
     return {PopupDailyReward::timeText(static_cast<double>(o.timeLeft)), ""};
 }
 

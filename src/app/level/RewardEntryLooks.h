@@ -37,8 +37,8 @@ EntryLook WheelEntryLook(int spins, const std::string& dailySpinTimer);
 // The sign-in: "Sign in" with a badge while today's step can be taken, otherwise the time to the
 // next local day, and "Done" once all seven are taken.
 EntryLook DailyEntryLook(const engine::PrefStore& secure, engine::DateTime localNow);
-// The online rewards: "Claim" with a badge when one is earned, otherwise "mm:ss" to the next, and
-// "Tomorrow" when today's four are taken.
+// The online rewards: "Claim" with a badge when one is earned, otherwise the time to the next
+// ("4 min", and "mm:ss" in its last minute), and "Tomorrow" when today's four are taken.
 EntryLook OnlineEntryLook(const engine::PrefStore& secure, engine::DateTime localNow, double runSeconds);
 // The mission: today's countdown, a badge once every task is done and the reward waits, "Done"
 // once it is withdrawn, "Ended" past the third day.

@@ -1,5 +1,7 @@
 #include "app/popups/LayoutBinding.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "app/labels/DinaLabel.h"
 #include "app/labels/ItemCounter.h"
 
@@ -49,6 +51,15 @@ std::optional<float> Seconds(std::string_view text) {
 const engine::ui::LayoutReadOptions& GameLayoutOptions() {
     static const engine::ui::LayoutReadOptions options{{"key", "masks", "update", "itemCounter"}};
     return options;
+}
+
+void PlaceAsBand(engine::GameObject& root, float top, float height) {
+    if (auto* rect = root.GetComponent<engine::ui::RectTransform>()) {
+        rect->SetAnchors({0, 1}, {1, 1});
+        rect->SetPivot({0.5f, 1});
+        rect->SetAnchoredPosition({0, -top});
+        rect->SetSizeDelta({0, height});
+    }
 }
 
 engine::ui::LayoutDocument LoadLayout(engine::Engine& engine, std::string_view path) {

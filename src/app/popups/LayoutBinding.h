@@ -22,6 +22,10 @@ namespace Quorvin {
 // words a live label replaces, its redraw period, and the item an item counter shows.
 const engine::ui::LayoutReadOptions& GameLayoutOptions();
 
+// Lays a built template out as a band across its canvas's width, `top` design pixels under the top
+// edge and `height` tall (the level screen's strips under its top bar).
+void PlaceAsBand(engine::GameObject& root, float top, float height);
+
 // Reads a layout document of the resources; a missing or broken one is a LayoutError naming it.
 engine::ui::LayoutDocument LoadLayout(engine::Engine& engine, std::string_view path);
 

@@ -174,24 +174,11 @@ void PopupDailyReward::onClickButtonSignDailyReward() {
         if (!pending_) onClickButtonSigned();
         return;
     }
-    if (!RdmHelper::isRdmEnabled) {
-        const std::optional<int32_t> day = DailyRewards::sign(secure, DeviceLocalNow());
-        updateSignIn();
-        if (!day) return;
-        CanvasGlobal::showPopupCoinReward(DailyRewards::listDailyRewardCoin[*day]);
-        RaiseClaimed();
-        return;
-    }
-    pending_ = true;
-    updateSignIn();
-    engine::Ref<PopupDailyReward> self = Self<PopupDailyReward>();
     engine::PrefStore* store = &secure;
-    collectCash(Currency::PayPal, "SignPP", [self, store](CashOutcome outcome) {
-        if (self) self->pending_ = false;
-        // Declined or failed: the sign-in stays to be taken.
-        if (outcome == CashOutcome::Paid && DailyRewards::sign(*store, DeviceLocalNow())) RaiseClaimed();
-        if (self) self->updateSignIn();
-    });
+    claim(
+        Currency::PayPal, "SignPP", [store] { return DailyRewards::sign(*store, DeviceLocalNow()); },
+        [](int32_t day) { return DailyRewards::listDailyRewardCoin[static_cast<size_t>(day)]; },
+        &PopupDailyReward::updateSignIn);
 }
 
 void PopupDailyReward::onClickButtonClaimOnlineReward() {
@@ -201,26 +188,37 @@ void PopupDailyReward::onClickButtonClaimOnlineReward() {
         updateOnline();
         return;
     }
+    engine::PrefStore* store = &secure;
+    const engine::Engine* game = &engine();
+    claim(
+        Currency::Amazon, "OnlineAM",
+        [store, game] {
+            const double run = PlayTimeCheckpoint::unrecorded(game->WallSecondsSinceStart());
+            return DailyRewards::claimOnline(*store, DeviceLocalNow(), run);
+        },
+        [](int32_t index) { return DailyRewards::listOnlineReward[static_cast<size_t>(index)].coins; },
+        &PopupDailyReward::updateOnline);
+}
+
+void PopupDailyReward::claim(Currency currency, const char* eventName,
+                             std::function<std::optional<int32_t>()> take,
+                             std::function<int32_t(int32_t)> coinsOf, void (PopupDailyReward::*redraw)()) {
     if (!RdmHelper::isRdmEnabled) {
-        const std::optional<int32_t> index =
-            DailyRewards::claimOnline(secure, DeviceLocalNow(), RunSeconds());
-        updateOnline();
-        if (!index) return;
-        CanvasGlobal::showPopupCoinReward(DailyRewards::listOnlineReward[*index].coins);
+        const std::optional<int32_t> taken = take();
+        (this->*redraw)();
+        if (!taken) return;
+        CanvasGlobal::showPopupCoinReward(coinsOf(*taken));
         RaiseClaimed();
         return;
     }
     pending_ = true;
-    updateOnline();
+    (this->*redraw)();
     engine::Ref<PopupDailyReward> self = Self<PopupDailyReward>();
-    engine::PrefStore* store = &secure;
-    const engine::Engine* game = &engine();
-    collectCash(Currency::Amazon, "OnlineAM", [self, store, game](CashOutcome outcome) {
+    collectCash(currency, eventName, [self, take = std::move(take), redraw](CashOutcome outcome) {
         if (self) self->pending_ = false;
-        const double run = PlayTimeCheckpoint::unrecorded(game->WallSecondsSinceStart());
-        if (outcome == CashOutcome::Paid && DailyRewards::claimOnline(*store, DeviceLocalNow(), run))
-            RaiseClaimed();
-        if (self) self->updateOnline();
+        // Declined or failed: the reward stays to be taken.
+        if (outcome == CashOutcome::Paid && take()) RaiseClaimed();
+        if (self) (self.get()->*redraw)();
     });
 }
 

@@ -4,7 +4,11 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+#include "meta/Currency.h"
+
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,10 @@ public:
     bool claimPending() const { return pending_; }
 
 private:
+    // Takes a reward: with cash-out off `take` records it and its coins are paid; with cash-out on
+    // the cash event goes first and `take` runs only once it has paid. `redraw` redraws the group.
+    void claim(Currency currency, const char* eventName, std::function<std::optional<int32_t>()> take,
+               std::function<int32_t(int32_t)> coinsOf, void (PopupDailyReward::*redraw)());
     void updateSignIn();
     void updateOnline();
     engine::Routine Countdown(double timeLeft);

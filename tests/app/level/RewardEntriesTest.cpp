@@ -3,6 +3,7 @@
 // build/screenshots/retention/entry-points.png.
 
 #include "../retention/RewardScreensGameKit.h"
+#include "meta/MissionClockKit.h"
 
 #include "app/god/GizaProgressMeta.h"
 #include "app/level/LevelScreenFrame.h"
@@ -48,23 +49,9 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class EntryLooks : public testing_support::EngineTest, public testing::WithParamInterface<EntryCase> {
+class EntryLooks : public mission_clock::MissionClockTest, public testing::WithParamInterface<EntryCase> {
 protected:
-    DateTime device = kEntryNoon;
-    int64_t running = 0;
-    void SetUp() override {
-        deviceLocalNow = [this] { return device; };
-        ServerTimeHelper::reset();
-        ServerTimeHelper::setRunningClock([this] { return running; });
-        MissionHelper::reset();
-        MissionHelper::bind(&engine.securePrefs());
-    }
-    void TearDown() override {
-        MissionHelper::bind(nullptr);
-        MissionHelper::reset();
-        ServerTimeHelper::reset();
-        deviceLocalNow = nullptr;
-    }
+    EntryLooks() : MissionClockTest(kEntryNoon) {}
 };
 
 TEST_P(EntryLooks, EachButtonShowsItsCountdownAndBadge) {
@@ -96,7 +83,7 @@ TEST_P(EntryLooks, EachButtonShowsItsCountdownAndBadge) {
 
 const EntryLook kSignNow{"Sign in", "!"};
 const EntryLook kToMidnight{"12:00:00", ""};
-const EntryLook kFirstOnline{"05:00", ""};
+const EntryLook kFirstOnline{"5 min", ""};
 const EntryLook kNoMission{"...", ""};
 
 INSTANTIATE_TEST_SUITE_P(ScriptedClock, EntryLooks,
@@ -138,13 +125,23 @@ INSTANTIATE_TEST_SUITE_P(ScriptedClock, EntryLooks,
                                                    .daily = kSignNow,
                                                    .online = {"00:59", ""},
                                                    .mission = kNoMission},
-                                         EntryCase{.name = "FirstTakenCountsToTheSecond",
+                                         EntryCase{.name = "SixtyOneSecondsShortShowsTwoMinutes",
+                                                   .runSeconds = 239,
+                                                   .daily = kSignNow,
+                                                   .online = {"2 min", ""},
+                                                   .mission = kNoMission},
+                                         EntryCase{.name = "TheLastMinuteCountsSeconds",
+                                                   .runSeconds = 240,
+                                                   .daily = kSignNow,
+                                                   .online = {"01:00", ""},
+                                                   .mission = kNoMission},
+                                         EntryCase{.name = "FirstTakenCountsToTheNext",
                                                    .onlineDate = kEntryToday,
                                                    .onlineSeconds = 500,
                                                    .claimDate = kEntryToday,
                                                    .claimedIndex = 0,
                                                    .daily = kSignNow,
-                                                   .online = {"01:40", ""},
+                                                   .online = {"2 min", ""},
                                                    .mission = kNoMission},
                                          EntryCase{.name = "YesterdaysPlayCountsNothingToday",
                                                    .onlineDate = kEntryToday - 1,
