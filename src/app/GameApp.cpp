@@ -12,6 +12,7 @@
 #include "app/god/GizaProgressMeta.h"
 #include "app/labels/DinaLabel.h"
 #include "app/labels/Localization.h"
+#include "app/level/KitBoosterStock.h"
 #include "app/popups/ILvShopCoin.h"
 #include "core/base/KitState.h"
 #include "core/level/LevelAssistant.h"
@@ -172,6 +173,7 @@ GameApp::RemovedAtEnd::~RemovedAtEnd() {
 
 GameApp::~GameApp() {
     Localization::uninstall();
+    uninstallKitBoosterStock();
     SimpleSDK::Install(nullptr);
     DesktopStore::Install(nullptr); // it writes to the engine's secure store
     ILvShopCoinFree::uninstall();
@@ -190,6 +192,7 @@ void GameApp::InstallServices() {
     SimpleSDK::Install(ads_);
     // The game's texts and the words its live labels show.
     Localization::install(*engine_);
+    installKitBoosterStock();
     DinaLabel::registerGameWords(*engine_);
     // Nobody sits at a headless run to see a browser open.
     Links::install(options_.headless ? Links::Opener(Links::logOpener) : Links::Opener(Links::systemOpener));
