@@ -31,10 +31,29 @@ engine::Color ColorOf(std::string_view cue) {
     return engine::Color::White();
 }
 
+// The view that shows the rules' score bonuses.
+const FeedbackView* scoreBonusView = nullptr;
+
 } // namespace
 
 void FeedbackView::Awake() {
-    Tessal::GameCore::Feedback::onPlay.AddListener(LifeOf(), [this](std::string_view cue) { Show(cue); });
+    using Tessal::GameCore::Feedback;
+    Feedback::onPlay.AddListener(LifeOf(), [this](std::string_view cue) { Show(cue); });
+    // A rule's score bonus shows its text here too, one at a time.
+    engine::Ref<FeedbackView> self = Self<FeedbackView>();
+    Feedback::showText = [self](std::string_view text) {
+        if (self) self->Show(text);
+    };
+    Feedback::isShowing = [self] { return self && self->age() >= 0; };
+    scoreBonusView = this;
+}
+
+void FeedbackView::OnDestroy() {
+    // A view of the next scene may have taken the display over already.
+    if (scoreBonusView != this) return;
+    scoreBonusView = nullptr;
+    Tessal::GameCore::Feedback::showText = nullptr;
+    Tessal::GameCore::Feedback::isShowing = nullptr;
 }
 
 void FeedbackView::Show(std::string_view cue) {

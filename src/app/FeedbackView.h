@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::ui::Text> shadow;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     void Show(std::string_view cue);
     // Seconds the current cue has been shown; negative when none is.

@@ -2,6 +2,7 @@
 #include "app/FeedbackView.h"
 #include "app/GameApp.h"
 #include "core/rules/Feedback.h"
+#include "core/session/SessionInfo.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
@@ -127,6 +128,29 @@ TEST_F(Screens, AFeedbackCuePopsAboveTheBoardAndFadesAway) {
     EXPECT_LT(view.age(), 0);
     EXPECT_FALSE(view.label->gameObject().activeInHierarchy());
     EXPECT_LE(gold(Frame()), before + 20);
+}
+
+// A rule's score bonus (no game code starts one) adds its points and shows its text with them
+// where the cues show; it waits for the text to go. Kept in test-data/feedback for review.
+TEST_F(Screens, AScoreBonusShowsItsTextAndPointsWhereTheCuesShow) {
+    Frames(420);
+    auto views = app->engine().world().FindObjectsOfType<FeedbackView>();
+    ASSERT_EQ(views.size(), 1u);
+    FeedbackView& view = *views[0];
+    const std::shared_ptr<Tessal::GameCore::SessionInfo> session = Tessal::GameCore::SessionInfo::current;
+    ASSERT_TRUE(session);
+    const int score = session->GetScore();
+    engine::RoutineHandle playing =
+        view.StartRoutine(Tessal::GameCore::Feedback::Playing({"great", 50, "", "Great", 1}), "ScoreBonus");
+    EXPECT_EQ(view.label->text(), "Great\n<size=60%>+50</size>");
+    EXPECT_EQ(session->GetScore(), score + 50);
+    Frames(20);
+    EXPECT_TRUE(playing.IsRunning());
+    const auto folder = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "feedback";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(app->engine().Service<engine::Graphics>().SaveScreenshot(folder / "score-bonus.png"));
+    Frames(static_cast<int>(FeedbackView::kSeconds * 60) + 10);
+    EXPECT_FALSE(playing.IsRunning());
 }
 
 // Escape (the phone's back key) reaches the game's back-key handling; with nothing open it changes

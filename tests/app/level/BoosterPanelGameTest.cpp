@@ -10,12 +10,17 @@
 #include "app/level/CointMeta.h"
 #include "app/popups/CanvasGlobal.h"
 #include "app/popups/Toast.h"
+#include "core/boosters/BoosterButton.h"
 #include "core/boosters/IBooster.h"
 #include "core/content/Content.h"
 #include "core/events/GameEvents.h"
 #include "core/session/SessionInfo.h"
+#include "engine/World.h"
+#include "engine/ui/Elements.h"
 #include "engine/ui/Text.h"
 #include "meta/CoinHelper.h"
+#include "meta/CurrentUser.h"
+#include "meta/ItemCounterRefresh.h"
 #include "support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +162,26 @@ TEST_F(BoosterShelf, EveryShippedBoosterShowsItsTextsFromTheGamesTable) {
     ASSERT_TRUE(glove);
     EXPECT_EQ(glove->ShownTitle(), "Glove");
     EXPECT_EQ(glove->ShownDescription(), "Breaks one cell");
+}
+
+// The kit's booster buttons read the profile's stock in the game, and show it anew when the
+// item counters refresh.
+TEST_F(BoosterShelf, TheKitsBoosterButtonsShowTheProfilesStock) {
+    CurrentUser* user = CurrentUser::main();
+    ASSERT_TRUE(user);
+    user->Set(ItemID::glove, 4);
+    ASSERT_TRUE(GameCore::BoosterButton::itemCount);
+    EXPECT_EQ(GameCore::BoosterButton::itemCount("glove"), 4);
+    EXPECT_EQ(GameCore::BoosterButton::itemCount("no-such-item"), 0);
+    engine::World& world = app->engine().world();
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(world, "KitCanvas");
+    GameCore::BoosterButton& button = GameCore::BoosterButton::Create(
+        world, canvas.rectTransform(), {}, {0, 0}, GameCore::Content::GetPrefab<GameCore::IBooster>("Glove"));
+    EXPECT_EQ(button.counter->text(), "4");
+    EXPECT_EQ(button.title->text(), "Glove");
+    user->Set(ItemID::glove, 1);
+    RefreshItemCounters();
+    EXPECT_EQ(button.counter->text(), "1");
 }
 
 } // namespace
