@@ -10,6 +10,7 @@
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
 #include "app/cash/RdmEventMeta.h"
+#include "app/cash/Redeem24hAMMeta.h"
 #include "app/gifts/FlyingGiftMeta.h"
 #include "app/gifts/IntervalGiftMeta.h"
 #include "app/god/GizaProgressMeta.h"
@@ -117,6 +118,7 @@ void BuildGameScene(engine::Engine& engine) {
     FeedbackView::Create(world);
     // The level's own cash events (first swaps, special chips, big moves).
     world.CreateObject("CashEvents", folder).AddComponent<RdmEventMeta>();
+    world.CreateObject("Redeem24hAM", folder).AddComponent<Redeem24hAMMeta>();
     world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();
     world.CreateObject("Pages", folder).AddComponent<LevelPageSwitch>();
     world.CreateObject("Levels", folder).AddComponent<GameCore::LevelAssistant>();

@@ -1,5 +1,6 @@
 #include "app/cash/RdmEventMeta.h"
 
+#include "app/cash/PopupRedeem24h.h"
 #include "app/popups/CanvasGlobal.h"
 #include "cashout/RdmCurrencyHelper.h"
 #include "cashout/RdmHelper.h"
@@ -61,11 +62,16 @@ void RdmEventMeta::StartFreeCashTutorial() {
         GameCore::EventManager::TriggerEvent(GameCore::IngameTutorialEvent{GameCore::GameEventAction::Open});
     };
     auto ended = [] {
-        // The PayPal redeem window follows the tutorial; its closing ends the tutorial's pause. Until
-        // that popup exists the pause ends here.
-        if (!CanvasGlobal::showPopupRedeem24h(static_cast<int>(Currency::PayPal)))
+        // The PayPal redeem window follows the tutorial; its closing ends the tutorial's pause (at
+        // once when it cannot open).
+        auto close = [] {
             GameCore::EventManager::TriggerEvent(
                 GameCore::IngameTutorialEvent{GameCore::GameEventAction::Close});
+        };
+        if (PopupRedeem24h* window = CanvasGlobal::showPopupRedeem24h(Currency::PayPal))
+            window->setOnClosedListener(close);
+        else
+            close();
     };
     CanvasGlobal::loadOneTimeTutorial(
         KEY_TUT_FREE_PP, TUTORIAL_FREE_PP, 0, nullptr, [open](TutorialScreen&) { open(); }, ended);

@@ -1,10 +1,8 @@
 #include "app/cash/UIDirectorCash.h"
 
-#include "app/cash/PopupCashOut.h"
-
+#include "app/cash/CashOutWayIn.h"
 #include "app/cash/CounterText.h"
 #include "app/cash/IconFlight.h"
-#include "app/popups/CanvasGlobal.h"
 #include "app/sound/SoundManager.h"
 #include "cashout/RdmCurrencyHelper.h"
 #include "engine/Engine.h"
@@ -108,7 +106,7 @@ template <class Self, Currency C> void UIDirectorCash<Self, C>::openCashOutScree
         openCashOut(C);
         return;
     }
-    openCashOutList(C);
+    CashOutWayIn::open(this->engine(), C);
 }
 
 template class UIDirectorCash<UIDirectorCashPP, Currency::PayPal>;

@@ -54,8 +54,8 @@ public:
 
     void OnEnable() override;
 
-    // The currency's cash-out screens, when the 24-hour screens decide which one opens; unset, the
-    // button opens the currency's cash-out list.
+    // The currency's cash-out screens, for tests; unset, the way in of the cash-out (the 24-hour
+    // popups while that cash-out is open to redeem, else the currency's list).
     static inline std::function<void(Currency)> openCashOut;
 
 protected:

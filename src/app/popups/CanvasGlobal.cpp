@@ -4,6 +4,9 @@
 #include "app/cash/PopupCashOut.h"
 #include "app/cash/PopupInputEmail.h"
 #include "app/cash/PopupOrderRequest.h"
+#include "app/cash/Popup24hCashOut.h"
+#include "app/cash/PopupInputEmail24h.h"
+#include "app/cash/PopupRedeem24h.h"
 #include "app/popups/BackPressHandler.h"
 #include "app/popups/Dialog.h"
 #include "app/popups/LayoutBinding.h"
@@ -262,14 +265,20 @@ PopupInputEmail* CanvasGlobal::showPopupInputEmail() {
 PopupOrderRequest* CanvasGlobal::showPopupOrderRequest() {
     return Open<PopupOrderRequest>();
 }
-Popup* CanvasGlobal::showPopupRedeem24h(int) {
-    return Open<Popup>("PopupRedeem24h");
+PopupRedeem24h* CanvasGlobal::showPopupRedeem24h(Currency currency) {
+    PopupRedeem24h* popup = Open<PopupRedeem24h>();
+    if (popup) popup->setData(currency);
+    return popup;
 }
-Popup* CanvasGlobal::showPopupCashOut24h(int) {
-    return Open<Popup>("Popup24hCashOut");
+Popup24hCashOut* CanvasGlobal::showPopupCashOut24h(Currency currency) {
+    Popup24hCashOut* popup = Open<Popup24hCashOut>();
+    if (popup) popup->setData(currency);
+    return popup;
 }
-Popup* CanvasGlobal::showPopupInputEmail24h(int) {
-    return Open<Popup>("PopupInputEmail24h");
+PopupInputEmail24h* CanvasGlobal::showPopupInputEmail24h(Currency currency) {
+    PopupInputEmail24h* popup = Open<PopupInputEmail24h>();
+    if (popup) popup->setData(currency);
+    return popup;
 }
 Popup* CanvasGlobal::showPopup3DayMission() {
     return Open<Popup3DayMission>();

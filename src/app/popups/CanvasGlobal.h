@@ -4,6 +4,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "meta/Currency.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,9 @@ class PopupCardReward;
 class PopupCashOut;
 class PopupInputEmail;
 class PopupOrderRequest;
+class Popup24hCashOut;
+class PopupInputEmail24h;
+class PopupRedeem24h;
 class DialogListener;
 class PopupCoinReward;
 class PopupGoNextLevel;
@@ -98,9 +102,9 @@ public:
     static PopupCashOut* showPopupCashOutAM();
     static PopupInputEmail* showPopupInputEmail();
     static PopupOrderRequest* showPopupOrderRequest();
-    static Popup* showPopupRedeem24h(int currency);
-    static Popup* showPopupCashOut24h(int currency);
-    static Popup* showPopupInputEmail24h(int currency);
+    static PopupRedeem24h* showPopupRedeem24h(Currency currency);
+    static Popup24hCashOut* showPopupCashOut24h(Currency currency);
+    static PopupInputEmail24h* showPopupInputEmail24h(Currency currency);
     static Popup* showPopup3DayMission();
 
     static void showToast(const std::string& message, float lifeTime);

@@ -238,33 +238,17 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
     EXPECT_NE(CanvasGlobal::showPopupCashOutPP(), nullptr);
     EXPECT_NE(CanvasGlobal::showPopupInputEmail(), nullptr);
     EXPECT_NE(CanvasGlobal::showPopupOrderRequest(), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupRedeem24h(Currency::PayPal), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupCashOut24h(Currency::Amazon), nullptr);
+    EXPECT_NE(CanvasGlobal::showPopupInputEmail24h(Currency::PayPal), nullptr);
     Frames(2);
     for (const char* id :
          {"DialogOneButton", "DialogTwoButton", "PopupSetting", "PopupLoadingBlocker", "PopupShopCoin",
-          "PopupCoinReward", "PopupCashOut", "PopupInputEmail", "PopupOrderRequest"}) {
+          "PopupCoinReward", "PopupCashOut", "PopupInputEmail", "PopupOrderRequest", "PopupRedeem24h",
+          "Popup24hCashOut", "PopupInputEmail24h"}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(global->isAlreadyShown<Popup>(id));
     }
-}
-
-// The screens of features still to come: each opener says which template it lacks and opens
-// nothing, so its caller can go on without it.
-TEST_F(PopupLife, TheOpenersOfScreensStillToComeNameTheirMissingTemplateAndOpenNothing) {
-    const std::pair<const char*, std::function<Popup*()>> later[] = {
-        {"PopupRedeem24h", [] { return CanvasGlobal::showPopupRedeem24h(3); }},
-        {"Popup24hCashOut", [] { return CanvasGlobal::showPopupCashOut24h(4); }},
-        {"PopupInputEmail24h", [] { return CanvasGlobal::showPopupInputEmail24h(3); }},
-    };
-    const size_t objects = engine->world().ObjectCount();
-    for (const auto& [id, open] : later) {
-        SCOPED_TRACE(id);
-        testing_support::LogCapture log;
-        EXPECT_EQ(open(), nullptr);
-        EXPECT_TRUE(log.Contains(fmt::format("Popups/{}.xml: the layout document is missing", id)));
-    }
-    Frames(1);
-    EXPECT_TRUE(global->GOCache.empty());
-    EXPECT_EQ(engine->world().ObjectCount(), objects);
 }
 
 TEST_F(PopupLife, TheGlobalCanvasAndItsPopupsOutliveASceneLoadAndASecondCanvasGoes) {
