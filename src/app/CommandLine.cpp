@@ -88,6 +88,11 @@ std::string UsageText() {
            "  --dev-script STEPS      developer: comma-separated steps run one a second once the game\n"
            "                          is up: shop, buy:PRODUCT, free, coin-reward:N, close,\n"
            "                          cash:CENTS (a PayPal cash event), order:INDEX (a PayPal order)\n"
+           "  --dev-clock HOURS       developer: run the device and reward-server clocks HOURS ahead\n"
+           "                          (negative: behind), together\n"
+           "  --dev-cashout-run       developer: order the first PayPal item and follow it to Congrats,\n"
+           "                          then cash out the PayPal balance in 24 hours and follow that to\n"
+           "                          its end, printing each state change; quits when done if headless\n"
            "  --dev-kill-at POINT     developer: kill the game (SIGKILL) at purchase-paid,\n"
            "                          purchase-credited, reward-credited, cash-journaled,\n"
            "                          card-credited, order-marked, order-debit-journaled or\n"
@@ -123,7 +128,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             line.autoplay = true;
         else if (a == "--no-draw")
             line.noDraw = true;
-        else if (a == "--frames") {
+        else if (a == "--dev-cashout-run")
+            line.devCashOutRun = true;
+        else if (a == "--dev-clock") {
+            int hours = 0;
+            // Ten years either way: further than any window of the game, and still a valid date.
+            if (!value(v) || !ParseNumber(v, hours) || hours < -87600 || hours > 87600)
+                return fail("--dev-clock needs a whole number of hours between -87600 and 87600");
+            line.devClockHours = hours;
+        } else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
             line.frames = n;

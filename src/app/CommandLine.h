@@ -59,6 +59,10 @@ struct CommandLine {
     // the game kills itself.
     std::vector<DevStep> devScript;
     std::optional<std::string> devKillAt;
+    // --dev-clock: the device and reward-server clocks run this many hours ahead, together.
+    std::optional<int> devClockHours;
+    // --dev-cashout-run: the scripted cash-out run (an item order and a 24-hour cash-out).
+    bool devCashOutRun = false;
 };
 
 struct ParseResult {

@@ -5,10 +5,12 @@
 #include "app/AutoPlayBoosters.h"
 #include "app/AutoPlayCards.h"
 #include "app/AutoPlayNextLevel.h"
+#include "app/DevClock.h"
 #include "app/DevScript.h"
 #include "app/GameScenes.h"
 #include "app/SceneHelper.h"
 #include "app/StoreSetup.h"
+#include "app/cash/CashOutRun.h"
 #include "app/god/GizaProgressMeta.h"
 #include "app/labels/DinaLabel.h"
 #include "app/labels/Localization.h"
@@ -178,6 +180,7 @@ GameApp::~GameApp() {
     DesktopStore::Install(nullptr); // it writes to the engine's secure store
     ILvShopCoinFree::uninstall();
     DevKillPoint::Disarm();
+    DevClock::uninstall();
     LocalNotifications::Install(nullptr); // it writes to the engine's plain store
     backend_.reset();                     // the back end draws for the engine, so it goes first
     engine_.reset();
@@ -188,6 +191,11 @@ GameApp::~GameApp() {
 void GameApp::InstallServices() {
     HouseAdSettings ads;
     ads.autoClose = options_.headless; // nobody is there to press close
+    if (options_.devCashOutRun) {
+        // The scripted run watches a few hundred videos: short ones, loaded at once.
+        ads.rewardSeconds = 0.2;
+        ads.rewardLoadTime = 0.1;
+    }
     ads_ = std::make_shared<HouseAdSdk>(ads, MachineStaticInfo(dataDir_));
     SimpleSDK::Install(ads_);
     // The game's texts and the words its live labels show.
@@ -220,6 +228,9 @@ void GameApp::ConnectRewardServer() {
     // The client's "rdm:" lines follow the ad kit's debug switch; a debug log turns it on.
     if (options_.logLevel == engine::LogLevel::Debug) SimpleSDKBase::debug = true;
     RdmNS::RdmSettings settings = RdmNS::RdmSettings::Load(engine_->resources().root());
+    // Before the embedded server starts: it reads the same developer clock.
+    if (options_.devClockHours || options_.devCashOutRun)
+        DevClock::install(std::chrono::hours(options_.devClockHours.value_or(0)));
     switch (options_.rewardServer) {
     case RewardServerChoice::Off:
         // No web back end: every request fails on the next frame, as with no network.
@@ -250,8 +261,10 @@ std::optional<std::string> GameApp::StartEmbeddedRewardServer(const RdmNS::RdmSe
     // Its orders stay with the player's data, as the ledger that sent them does.
     const std::filesystem::path orders = dataDir_ / "reward-server.sqlite";
     try {
-        rewardServer_ = std::make_unique<rewardserver::RewardServer>(
-            rewardserver::RewardServerSetup{*settings.sharedKey, std::move(*scenario), orders, {}});
+        rewardServer_ = std::make_unique<rewardserver::RewardServer>(rewardserver::RewardServerSetup{
+            *settings.sharedKey, std::move(*scenario), orders,
+            DevClock::installed() ? rewardserver::Clock(DevClock::serverMilliseconds)
+                                  : rewardserver::Clock()});
     } catch (const std::exception& e) {
         engine::Log::Error("the embedded reward server cannot open {}: {}", orders.string(), e.what());
         return std::nullopt;
@@ -282,6 +295,7 @@ void GameApp::RegisterScenes() {
         bot.AddComponent<AutoPlayBoosters>();
     }
     if (!options_.devScript.empty()) DevScript::Create(engine_->world(), options_.devScript);
+    if (options_.devCashOutRun) CashOutRun::Create(engine_->world()).quitWhenDone = options_.headless;
     engine_->scenes().LoadScene(SceneHelper::SN_LOADING);
 }
 

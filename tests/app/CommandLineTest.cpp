@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"RewardServerBareHost",
                 {"--reward-server", "127.0.0.1:8686"},
                 "--reward-server needs embedded, off or an http(s) address, not 127.0.0.1:8686"},
+        BadLine{"DevClockNotANumber",
+                {"--dev-clock", "a day"},
+                "--dev-clock needs a whole number of hours between -87600 and 87600"},
+        BadLine{"DevClockTooFar",
+                {"--dev-clock", "87601"},
+                "--dev-clock needs a whole number of hours between -87600 and 87600"},
         BadLine{"UnknownOption", {"--fullscreen"}, "unknown option: --fullscreen"}),
     testing_support::ByName{});
 

@@ -21,6 +21,7 @@ void PopupRedeem24h::bind(LayoutBinding& layout) {
     textAmountCollected = layout.require<engine::ui::Text>("TextAmountCollected").Self<engine::ui::Text>();
     textAmountG0 = layout.require<engine::ui::Text>("TextAmountG0").Self<engine::ui::Text>();
     textEmail = layout.require<engine::ui::Text>("TextEmail").Self<engine::ui::Text>();
+    if (engine::GameObject* box = layout.find("EmailBox")) emailBox_ = box->Self();
     nodeFillAccount_Rebind = ItemNode::bind(layout, "NodeFillAccount").Self<ItemNode>();
     layout.action("fillAccount", [this] { onClickButtonFillAccount(); });
 }
@@ -43,6 +44,7 @@ void PopupRedeem24h::WriteTexts() {
     if (textAmountG0) textAmountG0->SetText(engine::FormatComposite(kAmountToGo, {first}));
     const std::optional<std::string> account =
         CashOutHelper::getEmailFor24hRedeem(engine().securePrefs(), currency);
+    if (emailBox_) emailBox_->SetActive(account.has_value());
     if (textEmail) {
         textEmail->gameObject().SetActive(account.has_value());
         textEmail->SetText(account.value_or(""));

@@ -43,6 +43,7 @@ private:
     engine::Routine Countdown();
 
     engine::RoutineHandle countdown_;
+    engine::Ref<engine::GameObject> emailBox_; // the account's frame, shown with it
     bool accountAsked_ = false;
 };
 
