@@ -9,6 +9,7 @@
 #include "app/LoadingScene.h"
 #include "app/LoadingView.h"
 #include "app/SceneHelper.h"
+#include "app/cash/ItemCashOut24h.h"
 #include "app/cash/RdmEventMeta.h"
 #include "app/cash/Redeem24hAMMeta.h"
 #include "app/gifts/FlyingGiftMeta.h"
@@ -119,6 +120,7 @@ void BuildGameScene(engine::Engine& engine) {
     // The level's own cash events (first swaps, special chips, big moves).
     world.CreateObject("CashEvents", folder).AddComponent<RdmEventMeta>();
     world.CreateObject("Redeem24hAM", folder).AddComponent<Redeem24hAMMeta>();
+    ItemCashOut24h::placeInLists();
     world.CreateObject("UI", folder).AddComponent<GameCore::UIAssistant>();
     world.CreateObject("Pages", folder).AddComponent<LevelPageSwitch>();
     world.CreateObject("Levels", folder).AddComponent<GameCore::LevelAssistant>();

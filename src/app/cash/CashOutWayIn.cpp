@@ -1,13 +1,12 @@
 #include "app/cash/CashOutWayIn.h"
 
 #include "app/cash/Popup24hCashOut.h"
+#include "app/cash/PopupCashOut.h"
 #include "app/cash/PopupRedeem24h.h"
 #include "app/popups/CanvasGlobal.h"
 #include "cashout/CashOutHelper.h"
 #include "cashout/CashOutRules.h"
 #include "cashout/RdmCurrencyHelper.h"
-#include "core/events/EventManager.h"
-#include "core/events/GameEvents.h"
 #include "engine/Engine.h"
 #include "rdm/RdmApi.h"
 
@@ -31,12 +30,7 @@ Popup* CashOutWayIn::open24h(engine::Engine& engine, Currency currency) {
 
 Popup* CashOutWayIn::showList(Currency currency) {
     if (openList) return openList(currency);
-    Popup* list = currency == Currency::PayPal ? CanvasGlobal::showPopupCashOutPP()
-                                               : CanvasGlobal::showPopupCashOutAM();
-    if (list && currency == Currency::PayPal)
-        list->setOnClosedListener(
-            [] { Tessal::GameCore::EventManager::TriggerEvent(Tessal::GameCore::Intro24hAMEvent{}); });
-    return list;
+    return openCashOutList(currency);
 }
 
 } // namespace Quorvin

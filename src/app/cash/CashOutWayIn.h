@@ -21,8 +21,7 @@ public:
     // The popup a currency in the 24-hour state Redeem opens (server clock when known); null when
     // it cannot open.
     static Popup* open24h(engine::Engine& engine, Currency currency);
-    // The currency's cash-out list. Unset, the list's opener, and closing the PayPal list raises
-    // the event that may introduce the Amazon 24-hour cash-out.
+    // The currency's cash-out list; unset, the list's own opener (tests set it).
     static inline std::function<Popup*(Currency)> openList;
     static Popup* showList(Currency currency);
 };

@@ -1,6 +1,7 @@
 #include "app/cash/ItemCashOut24h.h"
 
 #include "app/cash/Item24hProgress.h"
+#include "app/cash/PopupCashOut.h"
 #include "app/popups/ItemNode.h"
 #include "app/popups/LayoutBinding.h"
 #include "cashout/CashOutHelper.h"
@@ -57,6 +58,13 @@ ItemCashOut24h* ItemCashOut24h::Create(engine::World& world, engine::Transform& 
         if (made) world.DestroyImmediate(*made);
         return nullptr;
     }
+}
+
+void ItemCashOut24h::placeInLists() {
+    PopupCashOut::add24hCard = [](engine::Transform& content, Currency currency) {
+        ItemCashOut24h* card = Create(content.gameObject().world(), content);
+        if (card && !card->setData(currency)) card->world().Destroy(card->gameObject());
+    };
 }
 
 void ItemCashOut24h::bind(LayoutBinding& layout) {
@@ -212,7 +220,7 @@ void ItemCashOut24h::onClickButtonWatchAdProcessing() {
 }
 
 void ItemCashOut24h::Watch(const char* placement, bool processing) {
-    if (onWatchPressed) onWatchPressed();
+    if (PopupCashOut* list = PopupCashOut::instance()) list->checkToRemoveTutorial();
     const Rdm24hStatus expected = processing ? Rdm24hStatus::Processing : Rdm24hStatus::Pending;
     if (videoPending_ || shown_ != expected) return;
     videoPending_ = true;

@@ -61,8 +61,6 @@ public:
     using VideoRequest = std::function<void(std::string_view placement, std::function<void()> onSuccess,
                                             std::function<void()> onFailed)>;
     static inline VideoRequest showRewardedVideo;
-    // Run first by both watch buttons: the list takes its tutorial overlay away.
-    static inline std::function<void()> onWatchPressed;
 
     // Views.
     Status24hView status24hPending, status24hProcessing, status24hCongrats, status24hLogin;
@@ -80,6 +78,8 @@ public:
     // The card from its layout under `parent` (the list's content); null, and logged, when the
     // layout is missing or broken.
     static ItemCashOut24h* Create(engine::World& world, engine::Transform& parent);
+    // The cash-out lists put the card at their top from now on.
+    static void placeInLists();
 
     // Runs the order's rule and shows the state it is in; false (and the card hidden) when the
     // order has no card in that state, for the list to drop it.

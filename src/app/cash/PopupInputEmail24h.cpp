@@ -1,9 +1,10 @@
 #include "app/cash/PopupInputEmail24h.h"
 
+#include "app/cash/PopupInputEmail.h"
 #include "app/popups/CanvasGlobal.h"
-#include "app/popups/InputFieldBinding.h"
 #include "app/popups/LayoutBinding.h"
 #include "cashout/CashOutHelper.h"
+#include "cashout/PayoutAccount.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -32,8 +33,8 @@ std::optional<std::string> PopupInputEmail24h::refusal(std::string_view account,
 
 void PopupInputEmail24h::bind(LayoutBinding& layout) {
     CashOutPopup::bind(layout);
-    inputEmail = AttachInputField(layout, "InputEmail").Self<engine::ui::InputField>();
-    inputConfirmEmail = AttachInputField(layout, "InputConfirmEmail").Self<engine::ui::InputField>();
+    inputEmail = BindInputField(layout, "InputEmail").Self<engine::ui::InputField>();
+    inputConfirmEmail = BindInputField(layout, "InputConfirmEmail").Self<engine::ui::InputField>();
     buttonConfirm = layout.require<engine::ui::Button>("ButtonConfirm").Self<engine::ui::Button>();
     layout.action("confirm", [this] { onClickButtonConfirm(); });
 }

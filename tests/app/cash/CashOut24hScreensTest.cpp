@@ -5,12 +5,13 @@
 
 #include "app/GameApp.h"
 #include "app/cash/ItemCashOut24h.h"
-#include "app/cash/UIDirectorCash.h"
 #include "app/cash/Popup24hCashOut.h"
+#include "app/cash/PopupCashOut.h"
 #include "app/cash/PopupInputEmail24h.h"
 #include "app/cash/PopupRedeem24h.h"
 #include "app/cash/Redeem24hAMMeta.h"
 #include "app/cash/TutorialCard.h"
+#include "app/cash/UIDirectorCash.h"
 #include "app/popups/CanvasGlobal.h"
 #include "cashout/CashLedger.h"
 #include "cashout/CashOutHelper.h"
@@ -78,6 +79,12 @@ protected:
         UIDirectorCashPP::refreshAll();
         UIDirectorCashAM::refreshAll();
     }
+    static engine::GameObject* FindCard(engine::GameObject& root) {
+        if (root.GetComponent<ItemCashOut24h>()) return &root;
+        for (engine::Transform* child : root.transform().children())
+            if (engine::GameObject* found = FindCard(child->gameObject())) return found;
+        return nullptr;
+    }
     void CloseAll() {
         CanvasGlobal* global = CanvasGlobal::instance();
         for (auto& [id, object] : global->GOCache)
@@ -126,6 +133,15 @@ TEST_F(CashOut24hScreens, TheCardInEachStateForBothCurrencies) {
             Shot(std::string(s.file) + "-" + Name(currency) + ".png");
             Engine().world().Destroy(canvas.gameObject());
             Frames(1);
+            // The same card at the top of the currency's cash-out list.
+            if (s.status == Rdm24hStatus::Processing) {
+                PopupCashOut* list = openCashOutList(currency);
+                ASSERT_NE(list, nullptr);
+                Frames(40);
+                EXPECT_NE(FindCard(list->gameObject()), nullptr);
+                Shot(std::string("list-with-card-") + Name(currency) + ".png");
+                CloseAll();
+            }
         }
 }
 

@@ -242,10 +242,9 @@ TEST_F(PopupLife, TheShellsOwnOpenersOpenTheirScreens) {
     EXPECT_NE(CanvasGlobal::showPopupCashOut24h(Currency::Amazon), nullptr);
     EXPECT_NE(CanvasGlobal::showPopupInputEmail24h(Currency::PayPal), nullptr);
     Frames(2);
-    for (const char* id :
-         {"DialogOneButton", "DialogTwoButton", "PopupSetting", "PopupLoadingBlocker", "PopupShopCoin",
-          "PopupCoinReward", "PopupCashOut", "PopupInputEmail", "PopupOrderRequest", "PopupRedeem24h",
-          "Popup24hCashOut", "PopupInputEmail24h"}) {
+    for (const char* id : {"DialogOneButton", "DialogTwoButton", "PopupSetting", "PopupLoadingBlocker",
+                           "PopupShopCoin", "PopupCoinReward", "PopupCashOut", "PopupInputEmail",
+                           "PopupOrderRequest", "PopupRedeem24h", "Popup24hCashOut", "PopupInputEmail24h"}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(global->isAlreadyShown<Popup>(id));
     }
