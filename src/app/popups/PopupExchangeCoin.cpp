@@ -2,6 +2,7 @@
 
 #include "app/level/CointMeta.h"
 #include "app/popups/CanvasGlobal.h"
+#include "app/popups/ItemNode.h"
 #include "app/popups/LayoutBinding.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,25 +17,25 @@
 namespace Quorvin {
 
 void ItemExchangeCoin::setData(const ExchangeCoinInfo& info) {
-    info_ = info;
-    if (textCoin) textCoin->SetText(engine::FormatNumber(info.fromCoinAmount, "#,##0"));
-    if (textCash)
-        textCash->SetText(engine::FormatComposite(kCashFormat, {prefixCashValue, info.toCashAmount}));
-    if (markPayPal) markPayPal->SetActive(info.currency == Currency::PayPal);
-    if (markAmazon) markAmazon->SetActive(info.currency == Currency::Amazon);
+    exchangeCoinInfo = info;
+    if (textCoinAmount) textCoinAmount->SetText(engine::FormatNumber(info.fromCoinAmount, "#,##0"));
+    if (textCashAmount)
+        textCashAmount->SetText(engine::FormatComposite(kCashFormat, {prefixCashValue, info.toCashAmount}));
+    if (nodeCashPPAM) nodeCashPPAM->setPositive(info.currency == Currency::PayPal);
+    if (nodeLogoPPAM) nodeLogoPPAM->setPositive(info.currency == Currency::PayPal);
 }
 
 void ItemExchangeCoin::onClickButtonRedeem() {
     if (!presses_.take(engine().time().realtimeSinceStartup)) return;
-    if (CoinHelper::coins < info_.fromCoinAmount) {
+    if (CoinHelper::coins < exchangeCoinInfo.fromCoinAmount) {
         CanvasGlobal::showToast(kNotEnough, kToastSeconds);
         return;
     }
-    if (!CoinHelper::update(engine().securePrefs(), -info_.fromCoinAmount)) return;
+    if (!CoinHelper::update(engine().securePrefs(), -exchangeCoinInfo.fromCoinAmount)) return;
     CointMeta::refreshAll();
     // The store lives as long as the engine; the item may go with its popup before the card ends.
     engine::PrefStore* secure = &engine().securePrefs();
-    const ExchangeCoinInfo info = info_;
+    const ExchangeCoinInfo info = exchangeCoinInfo;
     auto ended = [secure, info](CashEventOutcome outcome) {
         if (outcome == CashEventOutcome::Paid) return;
         engine::Log::Info("exchange: {} paid nothing; {} coins given back", info.rdmEventName,
@@ -43,9 +44,10 @@ void ItemExchangeCoin::onClickButtonRedeem() {
         CointMeta::refreshAll();
     };
     if (collectCash)
-        collectCash(info_.currency, info_.rdmEventName, ended);
+        collectCash(exchangeCoinInfo.currency, exchangeCoinInfo.rdmEventName, ended);
     else
-        RdmCurrencyHelper::showCollectWithEvent(info_.currency, info_.rdmEventName, ended);
+        RdmCurrencyHelper::showCollectWithEvent(exchangeCoinInfo.currency, exchangeCoinInfo.rdmEventName,
+                                                ended);
 }
 
 void PopupExchangeCoin::bind(LayoutBinding& layout) {
@@ -54,12 +56,12 @@ void PopupExchangeCoin::bind(LayoutBinding& layout) {
     for (size_t i = 0; i < listExchangeCoin.size(); ++i) {
         ItemExchangeCoin& item =
             layout.require(fmt::format("Exchange{}", i)).AddComponent<ItemExchangeCoin>();
-        item.textCoin =
+        item.textCoinAmount =
             layout.require<engine::ui::Text>(fmt::format("TextCoin{}", i)).Self<engine::ui::Text>();
-        item.textCash =
+        item.textCashAmount =
             layout.require<engine::ui::Text>(fmt::format("TextCash{}", i)).Self<engine::ui::Text>();
-        item.markPayPal = layout.require(fmt::format("MarkPayPal{}", i)).Self();
-        item.markAmazon = layout.require(fmt::format("MarkAmazon{}", i)).Self();
+        item.nodeCashPPAM = ItemNode::bind(layout, fmt::format("NodeCash{}", i).c_str()).Self<ItemNode>();
+        item.nodeLogoPPAM = ItemNode::bind(layout, fmt::format("NodeLogo{}", i).c_str()).Self<ItemNode>();
         item.setData(listExchangeCoin[i]);
         engine::Ref<ItemExchangeCoin> ref = item.Self<ItemExchangeCoin>();
         layout.action(fmt::format("redeem{}", i), [ref] {

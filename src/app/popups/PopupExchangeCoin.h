@@ -18,6 +18,8 @@ class Text;
 
 namespace Quorvin {
 
+class ItemNode;
+
 // One coin-for-cash offer: the coins it takes, the cash it gives, the mark of its cash currency.
 // The coins are taken before the cash event runs and given back when it pays nothing (cash-out
 // off, the configuration refuses, the player turns the card down), so an exchange never eats
@@ -35,17 +37,16 @@ public:
     static inline CashCollection collectCash;
 
     std::string prefixCashValue = "$";
-    engine::Ref<engine::ui::Text> textCoin;
-    engine::Ref<engine::ui::Text> textCash;
-    engine::Ref<engine::GameObject> markPayPal;
-    engine::Ref<engine::GameObject> markAmazon;
+    engine::Ref<engine::ui::Text> textCoinAmount;
+    engine::Ref<engine::ui::Text> textCashAmount;
+    engine::Ref<ItemNode> nodeCashPPAM; // positive: the PayPal mark beside the cash
+    engine::Ref<ItemNode> nodeLogoPPAM; // positive: the PayPal name over the offer
+    ExchangeCoinInfo exchangeCoinInfo;
 
-    const ExchangeCoinInfo& info() const { return info_; }
     void setData(const ExchangeCoinInfo& info);
     void onClickButtonRedeem();
 
 private:
-    ExchangeCoinInfo info_;
     PressGuard presses_; // a double tap redeems once
 };
 
@@ -54,8 +55,9 @@ class PopupExchangeCoin : public Popup {
 public:
     std::vector<engine::Ref<ItemExchangeCoin>> items;
 
-    // Takes the rows "Exchange0", "Exchange1"... (with "TextCoin<i>", "TextCash<i>", "MarkPayPal<i>",
-    // "MarkAmazon<i>" and a button whose action is "redeem<i>") and gives each its offer.
+    // Takes the rows "Exchange0", "Exchange1"... (with "TextCoin<i>", "TextCash<i>", the two-look nodes
+    // "NodeCash<i>" and "NodeLogo<i>" and a button whose action is "redeem<i>") and gives each its
+    // offer.
     void bind(LayoutBinding& layout) override;
 };
 

@@ -9,6 +9,7 @@
 #include "app/popups/PopupExchangeCoin.h"
 #include "core/events/GameEvents.h"
 #include "meta/CoinHelper.h"
+#include "platform/Links.h"
 #include "support/LogCapture.h"
 
 using namespace Quorvin;
@@ -396,6 +397,43 @@ TEST_F(CashOutFlows, TheCoinExchangePaysWhatTheConfigurationGivesItsEventNotTheO
     Seconds(1);
     EXPECT_DOUBLE_EQ(PayPal(), 0.05);
     EXPECT_EQ(JournalCents("PayPal"), 5);
+}
+
+// A double tap on each button that opens something opens it once, and a popup closed twice tells
+// its row once.
+TEST_F(CashOutFlows, DoubleTapsOnTheRowsAndPopupsActOnce) {
+    std::vector<std::string> opened;
+    Links::install([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Pay("PayPal", 5);
+    StartPreOrder(1, 0);
+    PopupCashOut& list = OpenList(Currency::PayPal);
+    ILvCashOut& redeem = *list.rows[0];
+    Click(redeem.gameObject(), "ButtonRedeem");
+    Click(redeem.gameObject(), "ButtonRedeem");
+    Frames(2);
+    EXPECT_EQ(engine->world().FindObjectsOfType<PopupInputEmail>().size(), 1u);
+    PopupInputEmail& email = *Shown<PopupInputEmail>();
+    Click(email.gameObject(), "TextTerms");
+    Click(email.gameObject(), "TextTerms");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://lotusgem.example/cash-out-terms"});
+    // The row re-reads its order when the popup has closed: once, however often it was closed.
+    CashOutHelper::setDataOnRedeemAnItem(Secure(), Currency::PayPal, 0, Counter());
+    Click(email.gameObject(), "ButtonClose");
+    Click(email.gameObject(), "ButtonClose");
+    Seconds(0.6);
+    Frames(1);
+    EXPECT_EQ(redeem.shown(), RdmItemStatus::Delivery);
+    EXPECT_TRUE(engine->world().FindObjectsOfType<PopupInputEmail>().empty());
+
+    ILvCashOut& request = *list.rows[1];
+    Click(request.gameObject(), "ButtonRequest");
+    Click(request.gameObject(), "ButtonRequest");
+    Frames(2);
+    EXPECT_EQ(engine->world().FindObjectsOfType<PopupOrderRequest>().size(), 1u);
+    Links::install(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "PopupTestKit.h"
 
+#include "app/popups/ItemNode.h"
 #include "app/popups/PopupExchangeCoin.h"
 #include "app/popups/Toast.h"
 #include "engine/ui/Text.h"
@@ -54,10 +55,12 @@ TEST_F(Exchange, EachOfferShowsItsCoinsItsCashAndTheMarkOfItsCurrency) {
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const ItemExchangeCoin& item = *popup.items[i];
-        EXPECT_EQ(item.textCoin->text(), "100,000,000");
-        EXPECT_EQ(item.textCash->text(), "$10.00");
-        EXPECT_EQ(item.markPayPal->activeSelf(), marks[i].payPal);
-        EXPECT_EQ(item.markAmazon->activeSelf(), !marks[i].payPal);
+        EXPECT_EQ(item.textCoinAmount->text(), "100,000,000");
+        EXPECT_EQ(item.textCashAmount->text(), "$10.00");
+        EXPECT_EQ(item.nodeCashPPAM->positive->activeSelf(), marks[i].payPal);
+        EXPECT_EQ(item.nodeCashPPAM->negative->activeSelf(), !marks[i].payPal);
+        EXPECT_EQ(item.nodeLogoPPAM->positive->activeSelf(), marks[i].payPal);
+        EXPECT_EQ(item.nodeLogoPPAM->negative->activeSelf(), !marks[i].payPal);
     }
 }
 
