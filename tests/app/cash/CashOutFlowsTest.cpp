@@ -41,6 +41,12 @@ protected:
         EXPECT_NE(popup, nullptr);
         return *popup;
     }
+    // Types the account twice and presses Go.
+    void SubmitAccount(PopupInputEmail& popup, std::string_view account, std::string_view confirmation) {
+        Type(popup.gameObject(), "InputEmail", account);
+        Type(popup.gameObject(), "InputConfirmEmail", confirmation);
+        Click(popup.gameObject(), "ButtonGo");
+    }
     // An animated popup takes half a second to close, and goes at the end of that frame.
     void CloseAndWait(Popup& popup) {
         popup.Close();
@@ -165,9 +171,7 @@ TEST_F(CashOutFlows, TheAccountPopupRefusesBadAccountsWithTheirToasts) {
                    {"abc", "abd", "The confirmation account is not correct"}};
     for (const auto& r : refused) {
         SCOPED_TRACE(r.account);
-        Type(popup.gameObject(), "InputEmail", r.account);
-        Type(popup.gameObject(), "InputConfirmEmail", r.confirmation);
-        Click(popup.gameObject(), "ButtonGo");
+        SubmitAccount(popup, r.account, r.confirmation);
         Frames(1);
         EXPECT_EQ(ToastText(), r.toast);
         EXPECT_FALSE(popup.isRedeemed);
@@ -185,9 +189,7 @@ TEST_F(CashOutFlows, AnAcceptedOrderIsAppliedAfterItsPopupHasGoneAndGoActsOnce) 
     PopupInputEmail& popup = OpenAccountPopup(list, 1);
     engine::Ref<PopupInputEmail> handle = popup.Self<PopupInputEmail>();
     testing_support::LogCapture log;
-    Type(popup.gameObject(), "InputEmail", "abc");
-    Type(popup.gameObject(), "InputConfirmEmail", "abc");
-    Click(popup.gameObject(), "ButtonGo");
+    SubmitAccount(popup, "abc", "abc");
     Click(popup.gameObject(), "ButtonGo");
     Frames(3);
     Click(popup.gameObject(), "ButtonGo");
@@ -213,9 +215,7 @@ TEST_F(CashOutFlows, ARefusedOrderShowsItsToastAfterThePopupHasGoneAndTheItemSta
     HoldOrders();
     PopupCashOut& list = OpenList(Currency::PayPal);
     PopupInputEmail& popup = OpenAccountPopup(list, 0);
-    Type(popup.gameObject(), "InputEmail", "player@mail.com");
-    Type(popup.gameObject(), "InputConfirmEmail", "player@mail.com");
-    Click(popup.gameObject(), "ButtonGo");
+    SubmitAccount(popup, "player@mail.com", "player@mail.com");
     Seconds(1);
     EXPECT_EQ(Shown<PopupInputEmail>(), nullptr);
     testing_support::LogCapture log;
@@ -239,9 +239,7 @@ TEST_F(CashOutFlows, AnAnswerAfterTheListClosedStillMovesTheOrder) {
     HoldOrders();
     PopupCashOut& list = OpenList(Currency::PayPal);
     PopupInputEmail& popup = OpenAccountPopup(list, 0);
-    Type(popup.gameObject(), "InputEmail", "abc");
-    Type(popup.gameObject(), "InputConfirmEmail", "abc");
-    Click(popup.gameObject(), "ButtonGo");
+    SubmitAccount(popup, "abc", "abc");
     Seconds(1);
     CloseAndWait(list);
     ASSERT_EQ(Shown<PopupCashOut>(), nullptr);
