@@ -99,7 +99,11 @@ engine::Routine ChipPhysics(engine::Ref<IChip> self) {
                     engine::Vec3 offset = transform.localPosition();
                     offset.z = 0;
                     transform.SetLocalPosition(offset);
-                    if (chip.slot && dt > SquaredLength(offset)) {
+                    // Nearly centred, or the step would carry it past the centre: at top speed a step
+                    // is longer than the landing window is wide, and a chip that only ever jumped
+                    // across the centre would never land.
+                    const float step = chip.velocity * dt;
+                    if (chip.slot && (dt > SquaredLength(offset) || step * step >= SquaredLength(offset))) {
                         if (!chip.slot->GravityReaction()) {
                             land = true;
                             break;

@@ -72,6 +72,23 @@ TEST_F(ChipMotionTest, AFallingChipSpeedsUpFromFourByTwentyPerSecondUpToSeventee
     EXPECT_FALSE(chip->toLand);
 }
 
+// At top speed a frame's step (17 / 60) is wider than the landing window round the centre: a chip
+// just outside it on one side would jump to just outside it on the other, for ever, and the field
+// would never be still. It lands.
+TEST_F(ChipMotionTest, AChipArrivingAtTopSpeedJustOutsideTheCentreStillLands) {
+    TestWorld& w = Make({"C"}, Counting());
+    auto chip = engine::RefCast<CountingChip>(w.At(0, 0).chip());
+    ASSERT_TRUE(chip);
+    w.Frames(2);
+    chip->velocity = 17;
+    chip->toLand = true;
+    chip->transform().SetLocalPosition({0, -0.13073f, 0});
+    ASSERT_TRUE(w.StepUntil([&] { return !chip->falling && chip->velocity == 0; }, 30, "the chip landing"));
+    EXPECT_EQ(chip->transform().localPosition(), engine::Vec3(0, 0, 0));
+    EXPECT_EQ(chip->landings, 1);
+    EXPECT_EQ(chip->slot.get(), &w.At(0, 0));
+}
+
 TEST_F(ChipMotionTest, NothingFallsOutsideGravityAndFallsOnceGravityComes) {
     TestWorld& w = Make({"C", "_", "_"}, Counting(PlayingMode::Wait));
     auto chip = w.At(0, 2).chip();
