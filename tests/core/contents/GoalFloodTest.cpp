@@ -8,6 +8,7 @@
 #include "core/contents/GummyBear.h"
 #include "core/contents/LifeBuoyChip.h"
 #include "core/level/DeepLevelDirection.h"
+#include "core/ui/TargetPanel.h"
 
 #include "GoalTestKit.h"
 #include "support/ParamName.h"
@@ -162,6 +163,41 @@ TEST_F(FloodGoalTest, TheFloodRowComesBackWithASavedSession) {
     EXPECT_EQ(Falls(1), "still");
     EXPECT_EQ(Falls(2), "still");
     EXPECT_EQ(Falls(3), "down");
+}
+
+// On screen: the surface lies across the board at the flood row's lower edge, under the target
+// panel's counter of rows left, and climbs a row after a soda chip.
+TEST_F(FloodGoalTest, TheSurfaceLiesAtTheFloodRowUnderItsCounter) {
+    TestWorld::Options o;
+    o.screen = engine::HeadlessOptions{540, 960};
+    o.specials.emplace('F', TestWorld::Special{"LifeBuoyChip", SlotContent::Type::Chip, ItemColor::Blue});
+    Play({"RGBYR", "GBYRG", "BFRGB", "YRGBY", "RGBYR", "GBFRG"}, {{"FloodGoal", {{"count", 2}}}}, {}, o);
+    TargetPanel& panel = TargetPanel::Create(world->engine().world(), 240);
+    panel.Show(SessionInfo::current->GetGoals(), *SessionInfo::current);
+    Project::onLevelStart.Invoke();
+    world->Frames(60);
+    FloodGoal& goal = Goal();
+    ASSERT_TRUE(goal.sodaLevel);
+    ASSERT_EQ(panel.counters.size(), 1u);
+    EXPECT_EQ(Shown(panel.counters[0]), "4") << "six rows, the water at the second";
+    const auto surfaceBetween = [&](int below, int above) {
+        const float y = goal.sodaLevel->transform().position().y;
+        return world->At(0, below).transform().position().y < y &&
+               y < world->At(0, above).transform().position().y;
+    };
+    EXPECT_TRUE(surfaceBetween(1, 2));
+    const float width = goal.sodaLevel->size.x * goal.sodaLevel->transform().lossyScale().x;
+    EXPECT_GE(width, world->At(4, 0).transform().position().x - world->At(0, 0).transform().position().x)
+        << "it spans the board";
+    SaveShot("flood.png");
+
+    Match({{1, 3}});
+    ASSERT_TRUE(Finish());
+    world->Frames(60);
+    EXPECT_EQ(goal.count, 3);
+    EXPECT_EQ(Shown(panel.counters[0]), "3");
+    EXPECT_TRUE(surfaceBetween(2, 3));
+    SaveShot("flood-raised.png");
 }
 
 // Obstacles that belong with one goal answer to it and to no other.
