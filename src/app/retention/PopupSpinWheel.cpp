@@ -77,6 +77,8 @@ void PopupSpinWheel::bind(LayoutBinding& layout) {
 
     const engine::ui::LayoutDocument itemDoc = LoadLayout(engine(), kItemLayout);
     spin.SetUpItems([&itemDoc](engine::GameObject& disc, int32_t) { return MakePrizeView(disc, itemDoc); });
+    // The first show enabled the wheel before it had its parts.
+    spin.TurnToRandomAngle();
 
     SpinWheelDot& dots = layout.require("Lamp").AddComponent<SpinWheelDot>();
     if (std::optional<std::string> count = layout.property("lamps"))

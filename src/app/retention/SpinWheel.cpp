@@ -41,6 +41,10 @@ void SpinWheel::Awake() {
 
 void SpinWheel::OnEnable() {
     RefreshRewardedButton();
+    TurnToRandomAngle();
+}
+
+void SpinWheel::TurnToRandomAngle() {
     if (wheel && !spinnig) wheel->transform().SetLocalRotation(engine().random().Range(0.0f, 360.0f));
 }
 

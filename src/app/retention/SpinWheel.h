@@ -55,6 +55,8 @@ public:
     void Spin();
     // Shows the rewarded-spin button exactly while an advert spin can be had.
     void RefreshRewardedButton();
+    // Turns the resting wheel to a random angle, as each time it is shown.
+    void TurnToRandomAngle();
     // The wheel's turn in degrees, 0 to below 360.
     float Angle() const;
 

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -105,7 +106,9 @@ TEST_F(WheelScreen, ClosedMidSpinTheWheelIsFreeThePrizeStaysAndTheNextSpinRuns) 
     PopupSpinWheel* popup = OpenFromTheLevelScreen();
     ASSERT_NE(popup, nullptr);
     SpinWheel& wheel = *popup->wheel;
-    const auto before = CurrentUser::main()->inventory;
+    std::map<ItemID, int> before;
+    for (const SpinWheelAssistant::Reward& r : popup->prizes->rewards)
+        before[r.item] = CurrentUser::main()->Get(r.item);
     TapOn(popup->gameObject(), "ButtonSpin");
     Frames(60);
     ASSERT_TRUE(wheel.spinnig);
@@ -116,9 +119,7 @@ TEST_F(WheelScreen, ClosedMidSpinTheWheelIsFreeThePrizeStaysAndTheNextSpinRuns) 
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_FALSE(wheel.spinnig) << "the wheel is not left locked";
     const int spent = prize.item == ItemID::spin ? 1 : 0;
-    const auto held = before.find(prize.item);
-    const int was = held == before.end() ? 0 : held->second;
-    EXPECT_EQ(CurrentUser::main()->Get(prize.item), was - spent + prize.count) << "paid once";
+    EXPECT_EQ(CurrentUser::main()->Get(prize.item), before[prize.item] - spent + prize.count) << "paid once";
 
     ASSERT_EQ(OpenFromTheLevelScreen(), popup) << "the same popup again";
     EXPECT_EQ(Spins(), prize.item == ItemID::spin ? 1 + prize.count : 1);
