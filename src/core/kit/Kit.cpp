@@ -22,6 +22,8 @@
 #include "core/motion/KitChipPhysics.h"
 #include "core/presentation/PresentationParts.h"
 #include "core/rules/Feedback.h"
+#include "core/rules/MatchChainRule.h"
+#include "core/rules/MatchClickRule.h"
 #include "core/rules/MatchThreeSwapRule.h"
 #include "core/session/SessionHooks.h"
 #include "core/session/SessionInfo.h"
@@ -40,6 +42,8 @@ void RegisterKitContentKinds() {
     ContentKinds::Register<DeepLevelEdges>("DeepLevelEdges");
     ContentKinds::Register<AntiGravitation>("AntiGravitation");
     ContentKinds::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
+    ContentKinds::Register<MatchClickRule>("MatchClickRule");
+    ContentKinds::Register<MatchChainRule>("MatchChainRule");
     ContentKinds::Register<ScoreEffect>("ScoreEffect");
     RegisterKitChipPhysics();
     RegisterEffectKinds();

@@ -1,4 +1,5 @@
 #include "core/presentation/SpritePart.h"
+#include "core/presentation/SpriteHelper.h"
 
 #include "core/content/ContentKinds.h"
 #include "core/content/PrototypeData.h"
@@ -41,10 +42,25 @@ void BuildSprite(engine::GameObject& owner, const PrototypeNode& node) {
     follower.fallbackArt = fallback;
 }
 
+// A hidden picture over the content that a rule shows when it wants to mark it.
+void BuildSpriteHelper(engine::GameObject& owner, const PrototypeNode& node) {
+    engine::GameObject& object =
+        owner.world().CreateObject(node.String("name", "Helper"), &owner.transform());
+    object.transform().SetLocalPosition({node.Float("x", 0), node.Float("y", 0), 0});
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(node.String("sprite"));
+    sprite.size = ReadSize(node);
+    sprite.sortingLayer = node.String("layer", sprite.sortingLayer);
+    sprite.sortingOrder = node.Int("order", sprite.sortingOrder);
+    auto& helper = owner.AddComponent<SpriteHelper>();
+    helper.renderer = sprite.Self<engine::SpriteRenderer>();
+    object.SetActive(false);
+}
+
 } // namespace
 
 void RegisterSpritePart() {
     ContentKinds::RegisterPart("Sprite", BuildSprite);
+    ContentKinds::RegisterPart("SpriteHelper", BuildSpriteHelper);
 }
 
 } // namespace Tessal::GameCore

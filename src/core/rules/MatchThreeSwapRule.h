@@ -5,6 +5,7 @@
 #include "core/rules/Combination.h"
 #include "core/rules/FieldBoard.h"
 #include "core/rules/Move.h"
+#include "core/rules/RuleTotals.h"
 #include "core/rules/Solution.h"
 #include "core/session/LevelRule.h"
 
@@ -42,16 +43,7 @@ public:
     // The two slots of the last player swap or mix: where the next special chip goes if it can.
     static inline std::vector<engine::Ref<Slot>> lastSwaped;
 
-    // What this rule did over its life (for the autoplay's report).
-    struct Totals {
-        int moves = 0;
-        int failedSwaps = 0;
-        int solutions = 0;
-        int specialChips = 0;
-        int mixes = 0;
-        // Boards found without a move at the start or after a turn (each is reshuffled).
-        int reshuffles = 0;
-    };
+    using Totals = RuleTotals;
     Totals totals;
 
     void Configure(const PrototypeData& data) override;

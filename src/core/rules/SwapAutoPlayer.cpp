@@ -2,6 +2,9 @@
 
 #include "core/base/Project.h"
 #include "core/content/Slot.h"
+#include "core/rules/MatchChainRule.h"
+#include "core/rules/MatchClickRule.h"
+#include "core/rules/MatchThreeSwapRule.h"
 #include "core/session/ControlAssistant.h"
 #include "core/session/SessionInfo.h"
 
@@ -23,6 +26,23 @@ constexpr int kAnswerFrames = 3;
 
 double ProcessCpuSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// The figures of the rules the player can play; none for a rule without a move model.
+const RuleTotals* TotalsOf(const LevelRule& rule) {
+    if (const auto* swap = dynamic_cast<const MatchThreeSwapRule*>(&rule)) return &swap->totals;
+    if (const auto* tap = dynamic_cast<const MatchClickRule*>(&rule)) return &tap->totals;
+    if (const auto* path = dynamic_cast<const MatchChainRule*>(&rule)) return &path->totals;
+    return nullptr;
+}
+
+// The rule is still busy with the last move's input (a swap under way, a tap or a path resolving).
+bool StillMoving(const LevelRule& rule) {
+    if (const auto* swap = dynamic_cast<const MatchThreeSwapRule*>(&rule)) return swap->swaping;
+    if (const auto* tap = dynamic_cast<const MatchClickRule*>(&rule)) return tap->matching;
+    if (const auto* path = dynamic_cast<const MatchChainRule*>(&rule))
+        return path->filling || path->releasing();
+    return false;
 }
 
 } // namespace
@@ -101,8 +121,9 @@ void SwapAutoPlayer::Hook(bool on) {
 void SwapAutoPlayer::Update() {
     ++done_.frames;
     const std::shared_ptr<SessionInfo>& session = SessionInfo::current;
-    engine::Ref<MatchThreeSwapRule> rule =
-        session ? engine::RefCast<MatchThreeSwapRule>(session->rule) : engine::Ref<MatchThreeSwapRule>();
+    engine::Ref<LevelRule> rule = session && session->rule && TotalsOf(*session->rule)
+                                      ? engine::Ref<LevelRule>(session->rule)
+                                      : engine::Ref<LevelRule>();
     if (rule.Raw() != rule_.Raw() || (!rule && rule_.Raw())) {
         // A level ended (or another began): keep what it did.
         if (rule_.Raw()) {
@@ -119,24 +140,25 @@ void SwapAutoPlayer::Update() {
     // The router of each game scene is a new one.
     Hook(true);
     if (!rule) return;
-    last_ = rule->totals;
+    last_ = *TotalsOf(*rule);
     lastScore_ = session->score;
     Follow(*rule);
 }
 
-void SwapAutoPlayer::Feed(MatchThreeSwapRule& rule, bool began, bool press, engine::Vec2 point) {
+void SwapAutoPlayer::Feed(LevelRule& rule, bool began, bool press, engine::Vec2 point) {
     began_ = began;
     press_ = press;
     point_ = point;
-    // Without a router the drag goes to the rule as the router would pass it.
+    // Without a router the finger goes to the rule as the router would pass it.
     if (!ControlAssistant::main()) rule.Control(began, press, false, press ? point : engine::Vec2{0, 0});
 }
 
-void SwapAutoPlayer::Follow(MatchThreeSwapRule& rule) {
+void SwapAutoPlayer::Follow(LevelRule& rule) {
     const std::shared_ptr<SessionInfo>& session = SessionInfo::current;
     const bool waiting =
-        session && session->isPlaying && rule.GetMode() == PlayingMode::Wait && !rule.swaping;
+        session && session->isPlaying && rule.GetMode() == PlayingMode::Wait && !StillMoving(rule);
     const int64_t frame = engine().time().frameCount;
+    const RuleTotals& totals = *TotalsOf(rule);
     switch (step_) {
     case Step::Idle:
         Feed(rule, false, false, {});
@@ -149,12 +171,13 @@ void SwapAutoPlayer::Follow(MatchThreeSwapRule& rule) {
         Choose(rule);
         return;
     case Step::Press:
-        Feed(rule, true, true, from_);
-        step_ = Step::Drag;
+        Feed(rule, true, true, points_.front());
+        reached_ = 1;
+        step_ = reached_ < points_.size() ? Step::Drag : Step::Release;
         return;
     case Step::Drag:
-        Feed(rule, false, true, to_);
-        step_ = Step::Release;
+        Feed(rule, false, true, points_[reached_]);
+        if (++reached_ >= points_.size()) step_ = Step::Release;
         return;
     case Step::Release:
         Feed(rule, false, false, {});
@@ -163,42 +186,40 @@ void SwapAutoPlayer::Follow(MatchThreeSwapRule& rule) {
         return;
     case Step::Settle:
         Feed(rule, false, false, {});
-        if (rule.totals.moves > movesAtDrag_) {
+        if (totals.moves > movesAtDrag_) {
             turnStart_ = frame;
             refused_.clear();
             step_ = Step::Idle;
-        } else if (!rule.swaping && ++settleFrames_ > kAnswerFrames) {
-            // The drag reached no swap, or the swap swung back (broken mix data can refuse a listed
+        } else if (!StillMoving(rule) && ++settleFrames_ > kAnswerFrames) {
+            // The move reached nothing, or the swap swung back (broken mix data can refuse a listed
             // pair): another move next time, this one not again before a move is made.
-            if (rule.totals.failedSwaps == failedAtDrag_) ++done_.idleDrags;
-            refused_.emplace_back(chosen_.from, chosen_.to);
+            if (totals.failedSwaps == failedAtDrag_) ++done_.idleDrags;
+            refused_.emplace_back(chosen_.cells.front(), chosen_.cells.back());
             step_ = Step::Idle;
         }
         return;
     }
 }
 
-void SwapAutoPlayer::Choose(MatchThreeSwapRule& rule) {
-    std::vector<Move> moves = rule.FindMoves();
-    std::erase_if(moves, [&](const Move& m) {
-        return std::find(refused_.begin(), refused_.end(), std::pair{m.from, m.to}) != refused_.end();
-    });
-    if (moves.empty()) return;
-    int best = moves.front().potencial;
-    for (const Move& m : moves)
-        best = std::max(best, m.potencial);
-    std::vector<const Move*> top;
-    for (const Move& m : moves)
-        if (m.potencial == best) top.push_back(&m);
-    const Move& chosen = *top[static_cast<size_t>(engine().random().Range(0, static_cast<int>(top.size())))];
-    const engine::Ref<Slot> from = Slot::HasSlot(chosen.from);
-    const engine::Ref<Slot> to = Slot::HasSlot(chosen.to);
-    if (!from || !to) return;
-    chosen_ = chosen;
-    from_ = from->transform().position().xy();
-    to_ = to->transform().position().xy();
-    movesAtDrag_ = rule.totals.moves;
-    failedAtDrag_ = rule.totals.failedSwaps;
+void SwapAutoPlayer::Choose(LevelRule& rule) {
+    std::optional<Gesture> chosen;
+    if (auto* swap = dynamic_cast<MatchThreeSwapRule*>(&rule))
+        chosen = ChooseSwap(*swap, refused_, engine().random());
+    else if (auto* tap = dynamic_cast<MatchClickRule*>(&rule))
+        chosen = ChooseTap(*tap, refused_, engine().random());
+    else if (auto* path = dynamic_cast<MatchChainRule*>(&rule))
+        chosen = ChoosePath(*path, refused_, engine().random());
+    if (!chosen) return;
+    std::vector<engine::Vec2> points;
+    for (const int2& cell : chosen->cells) {
+        const engine::Ref<Slot> slot = Slot::HasSlot(cell);
+        if (!slot) return;
+        points.push_back(slot->transform().position().xy());
+    }
+    chosen_ = std::move(*chosen);
+    points_ = std::move(points);
+    movesAtDrag_ = TotalsOf(rule)->moves;
+    failedAtDrag_ = TotalsOf(rule)->failedSwaps;
     step_ = Step::Press;
 }
 

@@ -2,7 +2,8 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
-#include "core/rules/MatchThreeSwapRule.h"
+#include "core/rules/AutoPlayGestures.h"
+#include "core/rules/RuleTotals.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -18,10 +19,12 @@ namespace Tessal::GameCore {
 class ControlAssistant;
 class LevelRule;
 
-// A player that never tires: each time the swap rule waits, it drags the chip of the move with the
-// highest potencial (ties drawn by the engine's generator) onto its neighbour, through the same
-// input a player's drag takes (the input router's pointer when there is one, else the rule's
-// Control). Keeps the figures of its run across levels.
+// A player that never tires: each time the level's rule waits, it makes the rule's best move (ties
+// drawn by the engine's generator) through the same input a player's finger takes (the input
+// router's pointer when there is one, else the rule's Control): under the swap rule it drags the
+// chip of the move with the highest potencial onto its neighbour, under the tap rule it taps the
+// biggest group, under the path rule it draws the longest path. Keeps the figures of its run
+// across levels.
 class SwapAutoPlayer : public engine::Behaviour, public EventListener<BoosterUsedEvent> {
 public:
     struct Figures {
@@ -69,20 +72,22 @@ public:
 private:
     enum class Step { Idle, Press, Drag, Release, Settle };
 
-    void Follow(MatchThreeSwapRule& rule);
-    void Choose(MatchThreeSwapRule& rule);
-    void Feed(MatchThreeSwapRule& rule, bool began, bool press, engine::Vec2 point);
+    void Follow(LevelRule& rule);
+    void Choose(LevelRule& rule);
+    void Feed(LevelRule& rule, bool began, bool press, engine::Vec2 point);
     void Hook(bool on);
 
-    engine::Ref<MatchThreeSwapRule> rule_;
-    MatchThreeSwapRule::Totals last_;
+    engine::Ref<LevelRule> rule_;
+    RuleTotals last_;
     int lastScore_ = 0;
     Figures done_; // levels that are over
     Step step_ = Step::Idle;
-    engine::Vec2 from_, to_;
-    Move chosen_;
+    // The chosen move's cells as points, and how far the finger has gone along them.
+    std::vector<engine::Vec2> points_;
+    size_t reached_ = 0;
+    Gesture chosen_;
     // Moves the rule did not take since the last one it took.
-    std::vector<std::pair<int2, int2>> refused_;
+    RefusedGestures refused_;
     int64_t movesAtDrag_ = 0;
     int64_t failedAtDrag_ = 0;
     int settleFrames_ = 0;
