@@ -41,6 +41,7 @@ bool Touchable(const Slot& slot) {
 
 bool HoldsPlainChip(const Slot& slot) {
     const engine::Ref<ISlotContent> current = slot.GetCurrentContent();
+    SlotGenerator::EnsureContent();
     return current && SlotGenerator::mainChip && current->name() == SlotGenerator::mainChip->name();
 }
 

@@ -30,6 +30,8 @@ namespace Tessal::GameCore {
 namespace {
 
 bool IsPlainChip(const ISlotContent& content) {
+    // A field without generators has not looked for its main chip yet.
+    SlotGenerator::EnsureContent();
     const engine::Ref<IChip>& main = SlotGenerator::mainChip;
     return main && dynamic_cast<const IChip*>(&content) && content.name() == main->name();
 }
@@ -83,6 +85,9 @@ engine::Routine MatchClickRule::TapGroup(engine::Ref<Slot> tapped, std::vector<e
     const engine::Ref<ISlotContent> tappedContent = tapped->GetCurrentContent();
     const bool tappedPlain = tappedContent && IsPlainChip(*tappedContent);
 
+    // Read while the contents are still in their slots: the hits take them out.
+    const Combination* row = plain.empty() ? nullptr : SuitableCombination(contents);
+
     const HitContext context(HitReason::Matching, group);
     ++matchDate;
     int points = 0;
@@ -109,7 +114,6 @@ engine::Routine MatchClickRule::TapGroup(engine::Ref<Slot> tapped, std::vector<e
         if (!self) co_return;
     }
 
-    const Combination* row = plain.empty() ? nullptr : SuitableCombination(contents);
     FieldAssistant* field = FieldAssistant::main();
     if (row && field && target) {
         if (engine::Ref<IChip> bomb = row->bomb()) {

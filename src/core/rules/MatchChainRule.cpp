@@ -14,6 +14,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/input/Collider2D.h"
