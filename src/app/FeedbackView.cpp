@@ -23,16 +23,25 @@ constexpr engine::Vec2 kSize{1000, 220};
 constexpr float kFontSize = 120;
 constexpr engine::Vec2 kShadowOffset{6, -6};
 constexpr engine::Color kShadowColor{0.1f, 0.05f, 0.2f, 0.85f};
+constexpr std::string_view kLongLine = "LongLine";
 
 engine::Color ColorOf(std::string_view cue) {
     if (cue == "Megamatch") return {1.0f, 0.84f, 0.3f, 1};
     if (cue == "Multimatch") return {0.55f, 0.86f, 1.0f, 1};
     if (cue == "Mix") return {1.0f, 0.58f, 0.88f, 1};
+    if (cue.starts_with(kLongLine)) return {0.6f, 1.0f, 0.55f, 1};
     return engine::Color::White();
 }
 
 // The view that shows the rules' score bonuses.
 const FeedbackView* scoreBonusView = nullptr;
+
+// The words a player reads: the path rule counts its super-matches in a row after "LongLine".
+std::string Wording(std::string_view cue) {
+    if (!cue.starts_with(kLongLine)) return std::string(cue);
+    const std::string_view count = cue.substr(kLongLine.size());
+    return count.empty() || count == "1" ? std::string("Long Line") : "Long Line x" + std::string(count);
+}
 
 } // namespace
 
@@ -58,9 +67,9 @@ void FeedbackView::OnDestroy() {
 
 void FeedbackView::Show(std::string_view cue) {
     if (!label || cue.empty()) return;
-    label->SetText(std::string(cue));
+    label->SetText(Wording(cue));
     label->SetColor(ColorOf(cue));
-    if (shadow) shadow->SetText(std::string(cue));
+    if (shadow) shadow->SetText(Wording(cue));
     Element().SetActive(true);
     age_ = 0;
     Apply();

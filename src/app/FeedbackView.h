@@ -11,8 +11,9 @@ class Text;
 
 namespace Quorvin {
 
-// Shows the swap rule's feedback cues ("Megamatch", "Multimatch", "Mix") as a word that pops in
-// above the board and fades away. A new cue replaces the one on screen and gets its full time.
+// Shows the rules' feedback cues ("Megamatch", "Multimatch", "Mix", the path rule's "LongLine" and
+// its count) as words that pop in above the board and fade away. A new cue replaces the one on screen and
+// gets its full time.
 class FeedbackView : public engine::Behaviour {
 public:
     static constexpr double kPopSeconds = 0.3;

@@ -92,7 +92,7 @@ TEST_F(Screens, TheLoadingPictureFadesOutOverTheGameScene) {
     EXPECT_NEAR(half.b, (shown.b + gone.b) / 2.0, 25);
 }
 
-// The swap rule's cues show as a word above the board that pops in and fades; a new cue replaces
+// The rules' cues show as a word above the board that pops in and fades; a new cue replaces
 // the one on screen. The picture is kept in test-data/feedback for review.
 TEST_F(Screens, AFeedbackCuePopsAboveTheBoardAndFadesAway) {
     Frames(420);
@@ -124,6 +124,11 @@ TEST_F(Screens, AFeedbackCuePopsAboveTheBoardAndFadesAway) {
     Tessal::GameCore::Feedback::Play("Mix");
     EXPECT_EQ(view.label->text(), "Mix");
     EXPECT_DOUBLE_EQ(view.age(), 0) << "the new cue gets its whole time";
+    // The path rule's run of super-matches reads as words and a count.
+    Tessal::GameCore::Feedback::Play("LongLine1");
+    EXPECT_EQ(view.label->text(), "Long Line");
+    Tessal::GameCore::Feedback::Play("LongLine3");
+    EXPECT_EQ(view.label->text(), "Long Line x3");
     Frames(static_cast<int>(FeedbackView::kSeconds * 60) + 2);
     EXPECT_LT(view.age(), 0);
     EXPECT_FALSE(view.label->gameObject().activeInHierarchy());

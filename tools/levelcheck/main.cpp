@@ -1,5 +1,5 @@
 // Level checker: reads level documents the way the game does and reports, per level, its size,
-// colours, slot count and contents. Exits 1 when a level cannot be read or cannot start (or, with
+// colours, slot count, rule and contents. Exits 1 when a level cannot be read or cannot start (or, with
 // --strict, when it has any warning); the message names the file and the reason.
 
 #include "BoardAnalysis.h"
@@ -13,12 +13,15 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,6 +35,22 @@ struct Options {
     std::optional<fs::path> prototypes;
     std::vector<fs::path> inputs;
 };
+
+// The rules a level can name, and how the player moves under each.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kRules{{
+    {"MatchThreeSwapRule", "swap"},
+    {"MatchClickRule", "tap"},
+    {"MatchChainRule", "path"},
+}};
+
+// Kinds of chips that only the tap rule sets off: under another rule they sit on the field for good.
+constexpr std::array<std::string_view, 2> kTapOnlyKinds{"GrayBomb", "CrossGrayBomb"};
+
+std::optional<std::string_view> RuleMove(std::string_view rule) {
+    for (const auto& [name, move] : kRules)
+        if (name == rule) return move;
+    return std::nullopt;
+}
 
 struct Findings {
     std::vector<std::string> errors;
@@ -51,18 +70,20 @@ void Usage() {
                stderr);
 }
 
-// The names the prototype documents declare; nothing when there are none to check against.
-std::optional<std::set<std::string>> DeclaredNames(const fs::path& dir, Findings& out) {
+// The names the prototype documents declare, with their kinds; nothing when there are none to
+// check against.
+using Declared = std::map<std::string, std::string>;
+std::optional<Declared> DeclaredNames(const fs::path& dir, Findings& out) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return std::nullopt;
-    std::set<std::string> names;
+    Declared names;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         if (entry.path().extension() != ".xml") continue;
         auto text = engine::ReadFile(entry.path());
         if (!text) continue;
         try {
             for (const auto& p : ParsePrototypeDocument(*text, entry.path().string()).prototypes)
-                names.insert(p->name);
+                names.emplace(p->name, p->kind);
         } catch (const std::exception& e) {
             out.warnings.push_back(fmt::format("prototype names not checked: {}", e.what()));
             return std::nullopt;
@@ -139,8 +160,32 @@ void InspectContradictions(const LevelDesign& d, Findings& out) {
 }
 
 // What the game would trip over when it plays the level, beyond reading it.
-void Inspect(const LevelDesign& d, const std::string& text,
-             const std::optional<std::set<std::string>>& declared, Findings& out) {
+// A level names one of the three rules; contents that only the tap rule sets off belong in its levels.
+void InspectRule(const LevelDesign& d, const std::string& text, const std::optional<Declared>& declared,
+                 Findings& out) {
+    const std::string rule = RootAttribute(text, "type");
+    if (!rule.empty() && !RuleMove(rule)) {
+        out.warnings.push_back(fmt::format("rule \"{}\" is none of MatchThreeSwapRule, MatchClickRule and "
+                                           "MatchChainRule: the game plays the level by its first rule",
+                                           rule));
+        return;
+    }
+    if (rule == "MatchClickRule") return;
+    for (const SlotSettings& s : d.slots)
+        for (const SlotContent& c : s.content) {
+            std::string kind = c.name;
+            if (declared)
+                if (auto found = declared->find(c.name); found != declared->end()) kind = found->second;
+            if (std::find(kTapOnlyKinds.begin(), kTapOnlyKinds.end(), kind) != kTapOnlyKinds.end())
+                out.warnings.push_back(
+                    fmt::format("{} at {} goes off only when tapped, under MatchClickRule; "
+                                "this level plays by {}",
+                                c.name, s.position.ToString(), rule.empty() ? "(default)" : rule));
+        }
+}
+
+void Inspect(const LevelDesign& d, const std::string& text, const std::optional<Declared>& declared,
+             Findings& out) {
     // The reader itself refuses colour counts, sizes, tall heights, moves and slots the game cannot
     // play; these are what the editor would not make.
     if (d.width() < LevelDesign::minSize || d.width() > LevelDesign::maxSize ||
@@ -173,6 +218,7 @@ void Inspect(const LevelDesign& d, const std::string& text,
                             top->position.ToString()));
 
     InspectContradictions(d, out);
+    InspectRule(d, text, declared, out);
 
     if (!declared) return;
     std::set<std::string> names;
@@ -202,9 +248,11 @@ std::string Describe(const LevelDesign& d, const std::string& text) {
     for (const auto& [name, count] : contents)
         list += fmt::format("{}{} {}", list.empty() ? "" : ", ", name, count);
     const std::string rule = RootAttribute(text, "type");
-    return fmt::format("level {}, {} x {}{}, {} colours, {} slots, rule {}\n  contents: {}", d.number,
+    const std::optional<std::string_view> move = RuleMove(rule.empty() ? "MatchThreeSwapRule" : rule);
+    return fmt::format("level {}, {} x {}{}, {} colours, {} slots, rule {}{}\n  contents: {}", d.number,
                        d.width(), d.height(), d.deep ? fmt::format(" (tall: {} rows)", d.deepHeight) : "",
                        d.colorCount, d.slots.size(), rule.empty() ? "(default)" : rule,
+                       move ? fmt::format(" ({})", *move) : std::string(" (unknown)"),
                        list.empty() ? "none" : list);
 }
 
@@ -258,7 +306,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Findings prototypeFindings;
-    std::optional<std::set<std::string>> declared;
+    std::optional<Declared> declared;
     if (options.prototypes) {
         declared = DeclaredNames(*options.prototypes, prototypeFindings);
         for (const std::string& w : prototypeFindings.warnings)

@@ -35,8 +35,8 @@ engine::SpriteRenderer& ChainLine::Piece(std::vector<engine::Ref<engine::SpriteR
 }
 
 void ChainLine::Redraw() {
-    engine::Color tint = color_;
-    tint.a = alpha;
+    engine::Color tint{color_.r + (1 - color_.r) * lighten, color_.g + (1 - color_.g) * lighten,
+                       color_.b + (1 - color_.b) * lighten, alpha};
     const size_t links = points_.empty() ? 0 : points_.size() - 1;
     for (size_t i = 0; i < links; ++i) {
         const engine::Vec3 a = points_[i], b = points_[i + 1];
@@ -57,10 +57,17 @@ void ChainLine::Redraw() {
         joint.transform().SetPosition(points_[i]);
         joint.gameObject().SetActive(true);
     }
-    for (size_t i = links; i < links_.size(); ++i)
-        if (links_[i]) links_[i]->gameObject().SetActive(false);
-    for (size_t i = points_.size(); i < joints_.size(); ++i)
-        if (joints_[i]) joints_[i]->gameObject().SetActive(false);
+    // Pieces the path no longer needs go: a line between paths leaves nothing behind.
+    Trim(links_, links);
+    Trim(joints_, points_.size());
+}
+
+void ChainLine::Trim(std::vector<engine::Ref<engine::SpriteRenderer>>& pool, size_t keep) {
+    while (pool.size() > keep) {
+        if (engine::SpriteRenderer* piece = pool.back().get())
+            gameObject().world().Destroy(piece->gameObject());
+        pool.pop_back();
+    }
 }
 
 } // namespace Tessal::GameCore

@@ -17,10 +17,12 @@ namespace Tessal::GameCore {
 // link is level or upright.
 class ChainLine : public engine::Behaviour {
 public:
-    float width = 0.16f;
-    float jointSize = 0.26f;
+    float width = 0.1f;
+    float jointSize = 0.17f;
     int sortingOrder = 6;
-    float alpha = 0.85f;
+    float alpha = 0.9f;
+    // How far the path's colour is lightened, so that the line stands out on chips of its colour.
+    float lighten = 0.45f;
 
     void SetPoints(const std::vector<engine::Vec3>& points);
     void SetColor(engine::Color color);
@@ -31,6 +33,7 @@ private:
     engine::SpriteRenderer& Piece(std::vector<engine::Ref<engine::SpriteRenderer>>& pool, size_t index,
                                   const char* art);
     void Redraw();
+    void Trim(std::vector<engine::Ref<engine::SpriteRenderer>>& pool, size_t keep);
 
     std::vector<engine::Vec3> points_;
     engine::Color color_ = engine::Color::White();

@@ -154,6 +154,7 @@ engine::Routine MatchClickRule::TapBomb(engine::Ref<Slot> tapped) {
     // No mix: the bomb goes off through its own destruction.
     BurnSessionMove();
     ++totals.moves;
+    ++totals.solutions;
     const int points = tapped->Hit(HitContext(HitReason::Matching));
     ScoreEffect::ShowScore(tapped->transform().position(), points, tapped->color(), 1);
     if (GetMode() == PlayingMode::Wait) SetMode(PlayingMode::Matching);
@@ -168,6 +169,7 @@ engine::Routine MatchClickRule::MixBomb(engine::Ref<Slot> tapped, engine::Ref<IC
     SetMode(PlayingMode::Matching);
     BurnSessionMove();
     ++totals.moves;
+    ++totals.mixes;
     mixTrick = true;
 
     // The neighbour slides onto the bomb.
@@ -206,7 +208,6 @@ engine::Routine MatchClickRule::MixBomb(engine::Ref<Slot> tapped, engine::Ref<IC
     tapped->Hit(context);
     made->Activate();
     ++matchDate;
-    ++totals.mixes;
     // Removed at once: the two chips do not explode on their own.
     if (second) second->Hide();
     if (bomb) bomb->Hide();

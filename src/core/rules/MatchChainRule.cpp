@@ -223,6 +223,7 @@ engine::Routine MatchChainRule::ReleaseStackRoutine() {
     releasing_ = true;
     session->BurnMove();
     ++totals.moves;
+    ++totals.solutions;
     SetMode(PlayingMode::Matching);
 
     int pressed = 0;
@@ -255,7 +256,6 @@ engine::Routine MatchChainRule::ReleaseStackRoutine() {
         }
         ++longLineTrick;
     }
-    ++totals.solutions;
     ++matchDate;
     // Nothing stays pressed once the path is gone: the cells hold new chips soon.
     releaseAll();

@@ -1,5 +1,6 @@
-// The autoplay bot on shipped levels, unattended: every committed move comes back to Wait in a
-// bounded time or the level ends, nothing crashes and nothing leaks (the sanitizer build runs it).
+// The autoplay bot on shipped levels, unattended, under each level's own rule (swaps, taps, paths):
+// every committed move comes back to Wait in a bounded time or the level ends, nothing crashes and
+// nothing leaks (the sanitizer build runs it).
 
 #include "SwapRuleTestKit.h"
 
@@ -79,7 +80,7 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
     // The game's own animations, sounds and sparks: what a player's turns leave behind.
     options.presentation = true;
     TestWorld& w = Make({}, options);
-    ASSERT_TRUE(w.StepUntil([&] { return w.session().isPlaying && Rule().GetMode() == PlayingMode::Wait; },
+    ASSERT_TRUE(w.StepUntil([&] { return w.session().isPlaying && w.rule().GetMode() == PlayingMode::Wait; },
                             600, "the level to start"));
     // The board before the first move, measured as after the last one below.
     w.Frames(120);
@@ -90,7 +91,7 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
     bot.moveLimit = level.moves;
     // A turn (swap, matches, falls, refills, cascades) takes a few seconds at most.
     constexpr int64_t kTurnCap = 60 * 60;
-    const auto over = [&] { return !w.session().isPlaying || Rule().GetMode() == PlayingMode::YouLose; };
+    const auto over = [&] { return !w.session().isPlaying || w.rule().GetMode() == PlayingMode::YouLose; };
     const bool done = w.StepUntil([&] { return bot.figures().moves >= level.moves || over(); },
                                   static_cast<int>(level.moves * 600), "the soak");
     ASSERT_TRUE(done);
@@ -100,7 +101,7 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
         EXPECT_EQ(f.moves, level.moves);
         // The last move's turn ends too.
         ASSERT_TRUE(
-            w.StepUntil([&] { return Rule().GetMode() == PlayingMode::Wait; }, kTurnCap, "the last turn"));
+            w.StepUntil([&] { return w.rule().GetMode() == PlayingMode::Wait; }, kTurnCap, "the last turn"));
     }
     // Every effect plays, shows and goes: a moment after the field is still (the last beams and
     // sparks fade), none of them is left.
@@ -117,7 +118,8 @@ TEST_P(AutoplaySoak, PlaysHundredsOfMovesAndAlwaysComesBackToWait) {
     EXPECT_EQ(after.objects, before.objects) << "world objects outside the board's contents";
     EXPECT_EQ(after.contents, before.contents) << "live contents no slot holds";
     EXPECT_LT(f.longestTurnFrames, kTurnCap);
-    EXPECT_GE(f.matches, f.moves);
+    // Every move clears something: a match, a group or a path, or a mix.
+    EXPECT_GE(f.matches + f.mixes, f.moves);
     EXPECT_EQ(f.failedSwaps, 0) << "the bot plays only moves that match";
     EXPECT_GT(w.session().score, 0);
     std::cout << level.file << ": " << bot.Report() << "\n";
@@ -141,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplaySoak,
                                            SoakLevel{"Level07.xml", "RGBYP", kSoakMoves},
                                            SoakLevel{"Level08.xml", "RGBYP", kSoakMoves},
                                            SoakLevel{"Level09.xml", "RGBYPO", kSoakMoves},
-                                           SoakLevel{"Level10.xml", "RGBYPO", kSoakMoves}),
+                                           SoakLevel{"Level10.xml", "RGBYP", kSoakMoves}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));

@@ -120,6 +120,8 @@ protected:
         o.seed = seed;
         o.level = std::move(level);
         if (!o.level.empty()) o.colors = "RGBYPO";
+        // The swap rule's deal on every shipped shape, whichever rule the level plays by.
+        o.design = [](LevelDesign& d) { d.type = Content::GetPrefab<LevelRule>("MatchThreeSwapRule"); };
         return Make(std::move(rows), o);
     }
     MatchThreeSwapRule& Rule() { return *engine::RefCast<MatchThreeSwapRule>(world->session().rule); }
