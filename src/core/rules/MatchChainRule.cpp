@@ -9,6 +9,7 @@
 #include "core/presentation/RealColors.h"
 #include "core/rules/ChainLine.h"
 #include "core/rules/Feedback.h"
+#include "core/rules/FieldProbe.h"
 #include "core/rules/GroupColorGeneration.h"
 #include "core/session/SessionInfo.h"
 
@@ -17,8 +18,6 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "engine/input/Collider2D.h"
-#include "engine/input/Physics2D.h"
 
 #include <algorithm>
 #include <string>
@@ -27,21 +26,8 @@ namespace Tessal::GameCore {
 
 namespace {
 
-bool IsActivePathSlot(const engine::Ref<Slot>& slot) {
-    if (!slot) return false;
-    auto it = Slot::allActive.find(slot->position);
-    return it != Slot::allActive.end() && it->second == slot;
-}
-
 float PathSlotOffset() {
     return Project::main() ? Project::main()->slot_offset : 0.7f;
-}
-
-engine::Ref<Slot> SlotUnder(engine::Engine& engine, engine::Vec2 point) {
-    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(engine, point);
-    if (!hit) return {};
-    Slot* slot = hit->gameObject().GetComponentInParent<Slot>();
-    return slot ? slot->Self<Slot>() : engine::Ref<Slot>();
 }
 
 bool Touching(const Slot& a, const Slot& b) {
@@ -119,7 +105,7 @@ void MatchChainRule::TintBackground(float strength) {
 }
 
 void MatchChainRule::AddSlotToStack(const engine::Ref<Slot>& slot) {
-    if (!filling || !slot || !IsActivePathSlot(slot)) return;
+    if (!filling || !slot || !IsActiveSlot(slot)) return;
     const ItemColor color = slot->color();
     if (!ItemColorUtils::IsMatchableColor(color) || !Slot::IsInteractive(*slot)) return;
     const auto fraction = [&] {
@@ -269,15 +255,13 @@ bool MatchChainRule::IsThereAnyMoves() {
         if (!slot || !ItemColorUtils::IsMatchableColor(slot->color())) continue;
         for (Side side : Utils::straightSides) {
             auto near = slot->nearSlot.find(side);
-            if (near != slot->nearSlot.end() && IsActivePathSlot(near->second) &&
+            if (near != slot->nearSlot.end() && IsActiveSlot(near->second) &&
                 ItemColorUtils::IsMatchWith(slot->color(), near->second->color()))
                 any = true;
         }
         if (any) break;
     }
-    const int64_t frame = engine().time().frameCount;
-    if (!any && frame != movesCheckedFrame_) ++totals.reshuffles;
-    movesCheckedFrame_ = frame;
+    totals.NoteMovesCheck(any, engine().time().frameCount);
     return any;
 }
 

@@ -68,7 +68,6 @@ private:
     void ClearPath();
 
     bool releasing_ = false;
-    int64_t movesCheckedFrame_ = -1;
 };
 
 } // namespace Tessal::GameCore

@@ -10,13 +10,12 @@
 #include "core/content/Slot.h"
 #include "core/presentation/SpriteHelper.h"
 #include "core/rules/Feedback.h"
+#include "core/rules/FieldProbe.h"
 #include "core/rules/GroupColorGeneration.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/input/Collider2D.h"
-#include "engine/input/Physics2D.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,12 +23,6 @@
 namespace Tessal::GameCore {
 
 namespace {
-
-bool IsActiveSlot(const engine::Ref<Slot>& slot) {
-    if (!slot) return false;
-    auto it = Slot::allActive.find(slot->position);
-    return it != Slot::allActive.end() && it->second == slot;
-}
 
 // The colour the tap reads: the block's when there is one, else the chip's; none when the
 // current content has no colour.
@@ -92,10 +85,7 @@ void MatchClickRule::Configure(const PrototypeData& data) {
 
 void MatchClickRule::Control(bool isBegan, bool /*isPress*/, bool isOverUI, engine::Vec2 point) {
     if (!isBegan || isOverUI) return;
-    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(engine(), point);
-    if (!hit) return;
-    Slot* slot = hit->gameObject().GetComponentInParent<Slot>();
-    if (slot) StartRoutine(Match(slot->Self<Slot>()), "Tap");
+    if (engine::Ref<Slot> slot = SlotUnder(engine(), point)) StartRoutine(Match(slot), "Tap");
 }
 
 std::vector<engine::Ref<Slot>> MatchClickRule::Matcher(const engine::Ref<Slot>& slot,
@@ -147,10 +137,7 @@ bool MatchClickRule::IsThereAnyMoves() {
     if (!any)
         any = ILiveContent::Contains<ISlotContent>(
             [](ISlotContent& c) { return c.isActiveContent() && dynamic_cast<IBomb*>(&c) != nullptr; });
-    // The loop asks before it reshuffles and the reshuffle asks after each attempt, in one frame.
-    const int64_t frame = engine().time().frameCount;
-    if (!any && frame != movesCheckedFrame_) ++totals.reshuffles;
-    movesCheckedFrame_ = frame;
+    totals.NoteMovesCheck(any, engine().time().frameCount);
     return any;
 }
 

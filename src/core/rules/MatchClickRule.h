@@ -85,8 +85,6 @@ private:
     engine::Routine TapGroup(engine::Ref<Slot> tapped, std::vector<engine::Ref<Slot>> group);
     engine::Routine TapBomb(engine::Ref<Slot> tapped);
     engine::Routine MixBomb(engine::Ref<Slot> tapped, engine::Ref<IChip> second, BombMix mix);
-
-    int64_t movesCheckedFrame_ = -1;
 };
 
 } // namespace Tessal::GameCore

@@ -68,11 +68,7 @@ std::vector<Move> MatchThreeSwapRule::FindMoves() {
 
 bool MatchThreeSwapRule::IsThereAnyMoves() {
     Capture().board().FindMoves(moves_);
-    // The loop asks once before it reshuffles, and the reshuffle asks again after each attempt,
-    // all in one frame: the first answer of a frame is the one that tells.
-    const int64_t frame = engine().time().frameCount;
-    if (moves_.empty() && frame != movesCheckedFrame_) ++totals.reshuffles;
-    movesCheckedFrame_ = frame;
+    totals.NoteMovesCheck(!moves_.empty(), engine().time().frameCount);
     return !moves_.empty();
 }
 

@@ -95,7 +95,6 @@ private:
     bool SwapAllowed(const engine::Ref<Slot>& a, const engine::Ref<Slot>& b) const;
 
     FieldBoard field_;
-    int64_t movesCheckedFrame_ = -1;
     SolutionList solutions_;
     MoveList moves_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Tessal::GameCore {
 
 // What a match rule did over its life, for the autoplay's report. Each rule counts what it has:
@@ -12,6 +14,16 @@ struct RuleTotals {
     int mixes = 0;
     // Boards found without a move at the start or after a turn (each is reshuffled).
     int reshuffles = 0;
+
+    // Counts a board found without a move. The loop asks once before it reshuffles, and the
+    // reshuffle asks again after each attempt, all in one frame: the first answer of a frame tells.
+    void NoteMovesCheck(bool anyMove, int64_t frame) {
+        if (!anyMove && frame != checkedFrame_) ++reshuffles;
+        checkedFrame_ = frame;
+    }
+
+private:
+    int64_t checkedFrame_ = -1;
 };
 
 } // namespace Tessal::GameCore
