@@ -67,9 +67,15 @@ void FeedbackView::OnDestroy() {
 
 void FeedbackView::Show(std::string_view cue) {
     if (!label || cue.empty()) return;
-    label->SetText(Wording(cue));
+    const std::string worded = Wording(cue);
+    label->SetText(worded);
     label->SetColor(ColorOf(cue));
-    if (shadow) shadow->SetText(Wording(cue));
+    if (shadow) shadow->SetText(worded);
+    // A text of several lines (a score bonus's points under its word) grows down over the board,
+    // not up into the buttons above it: each line past the first moves it down half a line.
+    const auto extraLines = static_cast<float>(std::count(worded.begin(), worded.end(), '\n'));
+    if (auto* rect = Element().GetComponent<RectTransform>())
+        rect->SetAnchoredPosition({kPlace.x, kPlace.y - extraLines * kFontSize * 0.6f});
     Element().SetActive(true);
     age_ = 0;
     Apply();

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/LogCapture.h"
 
@@ -144,11 +145,23 @@ TEST_F(Screens, AScoreBonusShowsItsTextAndPointsWhereTheCuesShow) {
     FeedbackView& view = *views[0];
     const std::shared_ptr<Tessal::GameCore::SessionInfo> session = Tessal::GameCore::SessionInfo::current;
     ASSERT_TRUE(session);
+    auto placeOfTheText = [&] {
+        return view.label->transform()
+            .parent()
+            ->gameObject()
+            .GetComponent<engine::ui::RectTransform>()
+            ->anchoredPosition()
+            .y;
+    };
+    Tessal::GameCore::Feedback::Play("Megamatch");
+    const float oneLine = placeOfTheText();
+    Frames(static_cast<int>(FeedbackView::kSeconds * 60) + 2);
     const int score = session->GetScore();
     engine::RoutineHandle playing =
         view.StartRoutine(Tessal::GameCore::Feedback::Playing({"great", 50, "", "Great", 1}), "ScoreBonus");
     EXPECT_EQ(view.label->text(), "Great\n<size=60%>+50</size>");
     EXPECT_EQ(session->GetScore(), score + 50);
+    EXPECT_LT(placeOfTheText(), oneLine) << "the second line grows down, away from the buttons above";
     Frames(20);
     EXPECT_TRUE(playing.IsRunning());
     const auto folder = std::filesystem::path(TESSAL_BINARY_DIR) / "test-data" / "feedback";
