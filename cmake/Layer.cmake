@@ -115,12 +115,26 @@ function(tessal_tests name)
   target_link_options(${name} PRIVATE -no-pie)
   # Test code is mostly calls and checks: optimising it buys no speed worth its build time (a batch
   # of test files at -O2 takes about 1.6 times as long). The game code the tests run keeps the
-  # build type's level.
+  # build type's level. Line tables are enough for a failing check's backtrace; full debug
+  # information costs a batch of test files about a sixth of its build time.
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    target_compile_options(${name} PRIVATE -Og)
+    target_compile_options(${name} PRIVATE -Og -g1)
+  elseif(TESSAL_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
   endif()
   # Tests never need a display or a sound card. Parameterised cases take the names their suites'
   # name generators give; CMake's printed values would put byte dumps of the parameters into names.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  set(quiet_devices "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(TESSAL_TEST_SHARDS GREATER 0)
+    # Cases are dealt to the shards in turn, so a suite of long cases spreads over several.
+    math(EXPR last_shard "${TESSAL_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}.shard${shard} COMMAND ${name})
+      set_tests_properties(${name}.shard${shard} PROPERTIES TIMEOUT 1500 ENVIRONMENT
+        "${quiet_devices};GTEST_TOTAL_SHARDS=${TESSAL_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES TIMEOUT 600 ENVIRONMENT "${quiet_devices}")
+  endif()
 endfunction()

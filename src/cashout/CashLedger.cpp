@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 
 namespace Quorvin {
 namespace {
@@ -34,6 +35,39 @@ bool LedgerReadInt(std::string_view text, int64_t& out) {
     return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
+// No reward or order comes near this ($10 billion); a stored amount past it is damage, and refusing
+// it keeps every sum and negation of amounts far from overflowing.
+constexpr int64_t kLedgerMaxCents = 1'000'000'000'000;
+
+// The sequence numbers of the entries stored after `after` and before `next`, in order. Read from the
+// store's keys rather than counted up to `next`: a damaged `next` must not make the start-up check
+// walk billions of numbers. A gap is logged once.
+std::vector<int64_t> LedgerStoredSeqs(const engine::PrefStore& secure, int64_t after, int64_t next) {
+    const std::string_view prefix = CashLedger::KEY_ENTRY;
+    std::vector<int64_t> seqs;
+    for (const std::string& key : secure.Keys()) {
+        if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view digits = std::string_view(key).substr(prefix.size());
+        int64_t seq = 0;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            !LedgerReadInt(digits, seq))
+            continue;
+        if (seq > after && seq < next) seqs.push_back(seq);
+    }
+    std::sort(seqs.begin(), seqs.end());
+    // Each gap runs from one past the entry before it to one before the entry after it.
+    int64_t last = std::max<int64_t>(after, 0);
+    for (size_t i = 0; i <= seqs.size() && last < next; ++i) {
+        const int64_t found = i < seqs.size() ? seqs[i] : next;
+        if (found - last == 2)
+            engine::Log::Error("cash journal: entry {} is missing", last + 1);
+        else if (found - last > 2)
+            engine::Log::Error("cash journal: entries {} to {} are missing", last + 1, found - 1);
+        last = found;
+    }
+    return seqs;
+}
+
 int64_t LedgerBalanceCents(const RdmNS::RdmAchievementManager& balances, std::string_view currency) {
     return std::llround(balances.GetCash(currency) * 100);
 }
@@ -41,7 +75,12 @@ int64_t LedgerBalanceCents(const RdmNS::RdmAchievementManager& balances, std::st
 // Appends one entry and flushes the secure store: it is on disk before anything it describes.
 int64_t LedgerAppend(engine::PrefStore& secure, std::string_view currency, int64_t cents, bool randomPart,
                      std::string_view event) {
-    const int64_t seq = std::max<int64_t>(1, secure.GetLong(CashLedger::KEY_NEXT, 1));
+    int64_t seq = std::max<int64_t>(1, secure.GetLong(CashLedger::KEY_NEXT, 1));
+    if (seq == std::numeric_limits<int64_t>::max()) {
+        // A damaged number with no successor: the journal goes on after its last stored entry.
+        const std::vector<int64_t> stored = LedgerStoredSeqs(secure, 0, seq);
+        seq = stored.empty() ? 1 : stored.back() + 1;
+    }
     CashLedger::Entry entry{seq,
                             CashOutClock::formatUtc(CashOutClock::now()),
                             std::string(currency),
@@ -86,7 +125,7 @@ void LedgerFinishCutShort(RdmNS::RdmAchievementManager& balances, engine::PrefSt
                           engine::PrefStore& plain, CashLedger::Check& check) {
     const int64_t applied = plain.GetLong(CashLedger::KEY_APPLIED, 0);
     const int64_t next = secure.GetLong(CashLedger::KEY_NEXT, 1);
-    for (int64_t seq = applied + 1; seq < next; ++seq) {
+    for (const int64_t seq : LedgerStoredSeqs(secure, applied, next)) {
         const std::optional<CashLedger::Entry> entry =
             CashLedger::parse(secure.GetString(LedgerEntryKey(seq)));
         if (!entry) {
@@ -190,7 +229,7 @@ bool CashLedger::credit(const RdmNS::CanShowResult& result, std::string_view eve
 std::vector<CashLedger::Entry> CashLedger::entries(const engine::PrefStore& secure) {
     std::vector<Entry> out;
     const int64_t next = secure.GetLong(KEY_NEXT, 1);
-    for (int64_t seq = 1; seq < next; ++seq) {
+    for (const int64_t seq : LedgerStoredSeqs(secure, 0, next)) {
         std::optional<Entry> entry = parse(secure.GetString(LedgerEntryKey(seq)));
         if (entry && entry->seq == seq)
             out.push_back(std::move(*entry));
@@ -224,7 +263,8 @@ std::optional<CashLedger::Entry> CashLedger::parse(std::string_view text) {
     fields.push_back(text.substr(start));
     Entry e;
     if (!LedgerReadInt(fields[0], e.seq) || !CashOutClock::parseUtc(fields[1]) || fields[2].empty() ||
-        !LedgerReadInt(fields[3], e.cents) || (fields[4] != "rand" && fields[4] != "fixed"))
+        !LedgerReadInt(fields[3], e.cents) || e.cents > kLedgerMaxCents || e.cents < -kLedgerMaxCents ||
+        (fields[4] != "rand" && fields[4] != "fixed"))
         return std::nullopt;
     e.time = fields[1];
     e.currency = fields[2];

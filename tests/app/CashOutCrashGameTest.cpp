@@ -68,40 +68,36 @@ TEST_P(CashOutCrash, TheKilledGameKeepsJournalBalanceAndOrderInAgreementAndPaysO
     const CashCrash& c = GetParam();
     testing_support::TempDir data{"cash-crash"};
     const std::string dir = data.Path().string();
-    const auto killed =
-        testing_support::RunProgram(HeadlessGameArgs({"--frames", "6000", "--data-dir", dir, "--dev-script",
-                                                      c.script, "--dev-kill-at", c.killAt}),
-                                    NoDevices(), std::chrono::seconds(120));
-    ASSERT_FALSE(killed.timedOut);
-    ASSERT_FALSE(killed.exited) << "the run was to be killed at " << c.killAt << "\n" << killed.output;
+    if (!RunUntilKilled(
+            {"--frames", "6000", "--data-dir", dir, "--dev-script", c.script, "--dev-kill-at", c.killAt},
+            std::chrono::seconds(120)))
+        return;
     const CashStored atDeath = ReadCash(data.Path());
     EXPECT_EQ(atDeath.balanceCents, c.balanceCentsAtDeath);
     EXPECT_EQ(atDeath.journalCents, c.journalCentsAtDeath);
     EXPECT_EQ(atDeath.orders.size(), c.serverOrdersAtDeath);
 
     // Started twice, playing nothing: the first start repairs, the second finds nothing to do.
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start);
-        const auto again =
-            testing_support::RunProgram(HeadlessGameArgs({"--frames", "1500", "--data-dir", dir}),
-                                        NoDevices(), std::chrono::seconds(120));
-        ASSERT_TRUE(again.exited) << again.output;
-        ASSERT_EQ(again.exitCode, 0) << again.output;
-        EXPECT_EQ(again.output.find("does not agree with the journal"), std::string::npos) << again.output;
-        const CashStored after = ReadCash(data.Path());
-        EXPECT_EQ(after.balanceCents, c.balanceCentsAfter);
-        EXPECT_EQ(after.journalCents, after.balanceCents) << "the journal agrees with the balance";
-        EXPECT_EQ(after.item, c.itemAfter);
-        EXPECT_FALSE(after.marked);
-        if (!c.serverStateAfter) {
-            EXPECT_TRUE(after.orders.empty());
-            continue;
-        }
-        ASSERT_EQ(after.orders.size(), 1u) << "ordered once";
-        EXPECT_EQ(after.orders[0].state, c.serverStateAfter);
-        EXPECT_EQ(after.item == RdmItemStatus::Delivery, after.orders[0].state == std::string("accepted"))
-            << "the client's state follows the server's table";
-    }
+    StartAgainTwice(
+        dir, 1500,
+        [&](const testing_support::ChildResult& again) {
+            EXPECT_EQ(again.output.find("does not agree with the journal"), std::string::npos)
+                << again.output;
+            const CashStored after = ReadCash(data.Path());
+            EXPECT_EQ(after.balanceCents, c.balanceCentsAfter);
+            EXPECT_EQ(after.journalCents, after.balanceCents) << "the journal agrees with the balance";
+            EXPECT_EQ(after.item, c.itemAfter);
+            EXPECT_FALSE(after.marked);
+            if (!c.serverStateAfter) {
+                EXPECT_TRUE(after.orders.empty());
+                return;
+            }
+            ASSERT_EQ(after.orders.size(), 1u) << "ordered once";
+            EXPECT_EQ(after.orders[0].state, c.serverStateAfter);
+            EXPECT_EQ(after.item == RdmItemStatus::Delivery, after.orders[0].state == std::string("accepted"))
+                << "the client's state follows the server's table";
+        },
+        std::chrono::seconds(120));
 }
 
 // PayPal item 0 of the shipped scenario is worth $10.

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "support/Process.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fmt/format.h>
@@ -103,6 +104,32 @@ inline testing_support::ProgramOptions NoDevices(std::vector<std::string> enviro
     environment.push_back("SDL_VIDEODRIVER=dummy");
     environment.push_back("SDL_AUDIODRIVER=dummy");
     return {environment};
+}
+
+// Runs the game with `extra`, which names a point to kill it at (--dev-kill-at). True when the run
+// was killed there; otherwise the test has failed, with the run's output.
+inline bool RunUntilKilled(const std::vector<std::string>& extra,
+                           std::chrono::seconds deadline = std::chrono::seconds(60)) {
+    const testing_support::ChildResult killed =
+        testing_support::RunProgram(HeadlessGameArgs(extra), NoDevices(), deadline);
+    EXPECT_FALSE(killed.timedOut);
+    EXPECT_FALSE(killed.exited) << "the run was to be killed\n" << killed.output;
+    return !killed.timedOut && !killed.exited;
+}
+
+// Starts the game twice more on `dir`, playing nothing for `frames` frames, and calls `check` with
+// each run that ended well: the first start repairs what a kill left, the second finds nothing to do.
+template <class Check>
+void StartAgainTwice(const std::string& dir, int frames, Check check,
+                     std::chrono::seconds deadline = std::chrono::seconds(60)) {
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const testing_support::ChildResult again = testing_support::RunProgram(
+            HeadlessGameArgs({"--frames", std::to_string(frames), "--data-dir", dir}), NoDevices(), deadline);
+        ASSERT_TRUE(again.exited) << again.output;
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        check(again);
+    }
 }
 
 } // namespace game_app_testing

@@ -50,27 +50,19 @@ TEST_P(ShopCrash, TheKilledGameKeepsWhatWasPaidOrGivenAndCreditsItOnce) {
     const CrashCase& c = GetParam();
     testing_support::TempDir data{"shop-crash"};
     const std::string dir = data.Path().string();
-    const auto killed =
-        testing_support::RunProgram(HeadlessGameArgs({"--frames", "1500", "--data-dir", dir, "--dev-script",
-                                                      c.script, "--dev-kill-at", c.killAt}),
-                                    NoDevices());
-    ASSERT_FALSE(killed.timedOut);
-    ASSERT_FALSE(killed.exited) << "the run was to be killed at " << c.killAt << "\n" << killed.output;
+    if (!RunUntilKilled(
+            {"--frames", "1500", "--data-dir", dir, "--dev-script", c.script, "--dev-kill-at", c.killAt}))
+        return;
     const Stored atDeath = ReadStores(data.Path());
     EXPECT_EQ(atDeath.coins, c.coinsOnDiskAtDeath);
     EXPECT_EQ(atDeath.pending, c.pendingAtDeath);
 
     // Started again twice, playing nothing: the second start must not credit anything again.
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start);
-        const auto again = testing_support::RunProgram(
-            HeadlessGameArgs({"--frames", "400", "--data-dir", dir}), NoDevices());
-        ASSERT_TRUE(again.exited) << again.output;
-        ASSERT_EQ(again.exitCode, 0) << again.output;
+    StartAgainTwice(dir, 400, [&](const testing_support::ChildResult&) {
         const Stored after = ReadStores(data.Path());
         EXPECT_EQ(after.coins, c.coinsAfterRestart);
         EXPECT_EQ(after.pending, 0u);
-    }
+    });
 }
 
 const CrashCase kCrashes[] = {

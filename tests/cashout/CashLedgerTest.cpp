@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -118,6 +119,7 @@ struct LedgerStartCase {
     int finished, cancelled;
     bool agrees;
     std::string logged;
+    int64_t next = 0; // the stored next number when damaged, else as the journal was written
 };
 void PrintTo(const LedgerStartCase& c, std::ostream* os) {
     *os << c.name;
@@ -134,6 +136,7 @@ TEST_P(CashLedgerStart, FinishesOrCancelsWhatACrashCutShortAndLogsABalanceThatDi
         engine::PrefStore& secure = launch.engine().securePrefs();
         cash_testing::WriteJournal(secure, c.journal);
         if (c.applied > 0) launch.engine().prefs().SetLong(CashLedger::KEY_APPLIED, c.applied);
+        if (c.next != 0) secure.SetLong(CashLedger::KEY_NEXT, c.next);
         RdmNS::RdmAchievementManager(launch.engine().prefs())
             .AddCashWithType(CoinRuleType::Fixed, "PayPal", c.balance);
         launch.engine().FlushStores();
@@ -216,7 +219,31 @@ INSTANTIATE_TEST_SUITE_P(
                         0,
                         0,
                         true,
-                        "entry 2 cannot be read"}),
+                        "entry 2 cannot be read"},
+        // A damaged next number is not walked up to (the start would hang), and an entry written
+        // after it still gets a number of its own.
+        LedgerStartCase{"DamagedNextWithACreditCutShort",
+                        {"50 first_swap", "25 big_move"},
+                        1,
+                        0.5,
+                        0.75,
+                        {50, 25},
+                        1,
+                        0,
+                        true,
+                        "entries 3 to 4611686018427387903 are missing",
+                        int64_t{1} << 62},
+        LedgerStartCase{"LastNumberWithADebitCutShort",
+                        {"500 first_swap", "-500 order paypal_5"},
+                        1,
+                        5,
+                        5,
+                        {500, -500, 500},
+                        0,
+                        1,
+                        true,
+                        "entry 2 (PayPal -5.00) was cut short; it is cancelled",
+                        std::numeric_limits<int64_t>::max()}),
     testing_support::ByName());
 
 TEST(CashLedgerText, AnEntryReadsBackAndAnyDamageReadsAsNoEntry) {
@@ -232,6 +259,10 @@ TEST(CashLedgerText, AnEntryReadsBackAndAnyDamageReadsAsNoEntry) {
     for (const char* bad :
          {"", "7", "x\t2026-12-31T23:59:07Z\tAmazon\t1\tfixed\te", "7\t2026-12-31\tAmazon\t1\tfixed\te",
           "7\t2026-12-31T23:59:07Z\t\t1\tfixed\te", "7\t2026-12-31T23:59:07Z\tAmazon\t1.5\tfixed\te",
-          "7\t2026-12-31T23:59:07Z\tAmazon\t1\tmaybe\te"})
+          "7\t2026-12-31T23:59:07Z\tAmazon\t1\tmaybe\te",
+          // No reward comes near $10 billion: such an amount is damage, and it could overflow a sum.
+          "7\t2026-12-31T23:59:07Z\tAmazon\t1000000000001\tfixed\te",
+          "7\t2026-12-31T23:59:07Z\tAmazon\t-9223372036854775808\tfixed\te",
+          "7\t2026-12-31T23:59:07Z\tAmazon\t99999999999999999999\tfixed\te"})
         EXPECT_FALSE(CashLedger::parse(bad)) << bad;
 }

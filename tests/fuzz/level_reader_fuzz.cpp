@@ -5,20 +5,19 @@
 // sizes and positions a level may hold are only dangerous once a field is made of them). A level
 // that cannot be built is refused with an exception, never a crash.
 
+#include "FuzzEngine.h"
+
 #include "core/base/KitState.h"
 #include "core/base/Project.h"
 #include "core/content/Content.h"
 #include "core/content/ILiveContent.h"
 #include "core/field/FieldAssistant.h"
-#include "core/kit/Kit.h"
 #include "core/level/LevelDesign.h"
 #include "core/level/LevelFormatError.h"
 #include "core/level/SavedSession.h"
 #include "core/session/SessionInfo.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/World.h"
 
 #include <cstdint>
@@ -54,17 +53,6 @@ bool SameShape(const LevelDesign& a, const LevelDesign& b) {
            a.chipPhysic == b.chipPhysic;
 }
 
-// One engine for the whole run, on the shipped prototypes (read once, kept by the engine).
-engine::Engine& TheEngine() {
-    static std::unique_ptr<engine::Engine> engine = [] {
-        AssembleKit();
-        // The builder's lines about each odd level would only slow the run down.
-        engine::Log::SetLevel(engine::LogLevel::Off);
-        return std::make_unique<engine::Engine>(engine::EngineConfig{1, engine::Resources::Locate({}), {}});
-    }();
-    return *engine;
-}
-
 engine::Routine BuildOrRefuse(FieldAssistant& field, bool& refused) {
     try {
         co_await field.CreateField();
@@ -76,7 +64,7 @@ engine::Routine BuildOrRefuse(FieldAssistant& field, bool& refused) {
 // The level baked (its random colours chosen) and its field built as a game scene would, then the
 // scene taken down again.
 void Build(const LevelDesign& level) {
-    engine::Engine& engine = TheEngine();
+    engine::Engine& engine = fuzz_support::FuzzEngine();
     engine::World& world = engine.world();
     ResetKitState(KitReset::SceneLoad);
     engine::GameObject& scene = world.CreateObject("Game");

@@ -68,27 +68,19 @@ TEST(CashGame, TheBotsPlayPaysCashEvents) {
 TEST(CashGame, KilledRightAfterACardsCreditTheCreditIsKeptOnce) {
     testing_support::TempDir data{"cash-kill"};
     const std::string dir = data.Path().string();
-    const auto killed =
-        testing_support::RunProgram(HeadlessGameArgs({"--autoplay", "--frames", "7200", "--seed", "5",
-                                                      "--data-dir", dir, "--dev-kill-at", "card-credited"}),
-                                    NoDevices());
-    ASSERT_FALSE(killed.timedOut);
-    ASSERT_FALSE(killed.exited) << "the run was to be killed at the first card's credit\n" << killed.output;
+    if (!RunUntilKilled({"--autoplay", "--frames", "7200", "--seed", "5", "--data-dir", dir, "--dev-kill-at",
+                         "card-credited"}))
+        return;
     const Balances atDeath = ReadBalances(data.Path());
     EXPECT_GT(atDeath.payPal + atDeath.amazon, 0) << "the credit reached the disk before the kill";
     ExpectJournalAgrees(atDeath);
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(start);
-        const auto again = testing_support::RunProgram(
-            HeadlessGameArgs({"--frames", "400", "--data-dir", dir}), NoDevices());
-        ASSERT_TRUE(again.exited) << again.output;
-        ASSERT_EQ(again.exitCode, 0) << again.output;
+    StartAgainTwice(dir, 400, [&](const testing_support::ChildResult& again) {
         const Balances after = ReadBalances(data.Path());
         EXPECT_EQ(after.payPal, atDeath.payPal);
         EXPECT_EQ(after.amazon, atDeath.amazon);
         ExpectJournalAgrees(after);
         EXPECT_EQ(again.output.find("does not agree with the journal"), std::string::npos) << again.output;
-    }
+    });
 }
 
 } // namespace
