@@ -2,9 +2,13 @@
 
 #include "ads/AdManager.h"
 #include "app/DevClock.h"
+#include "app/cash/ILvCashOut.h"
 #include "app/cash/ItemCashOut24h.h"
 #include "app/cash/Popup24hCashOut.h"
+#include "app/cash/PopupCashOut.h"
+#include "app/cash/PopupInputEmail.h"
 #include "app/cash/PopupInputEmail24h.h"
+#include "app/cash/PopupOrderRequest.h"
 #include "app/cash/PopupRedeem24h.h"
 #include "app/popups/CanvasGlobal.h"
 #include "cashout/CashLedger.h"
@@ -105,11 +109,13 @@ void CashOutRun::Track() {
         if (days != loginDays_) Say(fmt::format("PayPal item 0: login day {}/5", days));
         loginDays_ = days;
     }
-    const Rdm24hStatus cashOut = CashOutHelper::getRdm24hStatus(secure, Currency::PayPal);
-    if (payPal24h_ != cashOut) {
-        Say(fmt::format("PayPal 24-hour cash-out: {} -> {}", payPal24h_ ? ToString(*payPal24h_) : "(start)",
-                        ToString(cashOut)));
-        payPal24h_ = cashOut;
+    for (const Currency currency : {Currency::PayPal, Currency::Amazon}) {
+        std::optional<Rdm24hStatus>& last = currency == Currency::PayPal ? payPal24h_ : amazon24h_;
+        const Rdm24hStatus cashOut = CashOutHelper::getRdm24hStatus(secure, currency);
+        if (last == cashOut) continue;
+        Say(fmt::format("{} 24-hour cash-out: {} -> {}", CashOutHelper::currencyName(currency),
+                        last ? ToString(*last) : "(start)", ToString(cashOut)));
+        last = cashOut;
     }
 }
 
@@ -154,9 +160,38 @@ engine::Routine CashOutRun::WatchVideo(const char* placement) {
     watched_ = *answered == 1 && RdmNS::RdmApi::GetShowAdNumber() > before;
 }
 
+// The PayPal list, opened as the balance counter opens it, with its first row; the run keeps it
+// open while it works on that row.
+engine::Routine CashOutRun::OpenPayPalList() {
+    if (!PopupCashOut::instance()) openCashOutList(Currency::PayPal);
+    engine::Routine shown = WaitForPopupOrTime(2.0, [] { return RunShown<PopupCashOut>() != nullptr; });
+    co_await shown;
+    co_await engine::WaitForSecondsRealtime(0.6); // its opening and the first visit's hint
+}
+
+ILvCashOut* CashOutRun::FirstRow() {
+    PopupCashOut* list = PopupCashOut::instance();
+    return list && !list->rows.empty() ? list->rows.front().get() : nullptr;
+}
+
+// Closing the PayPal list may introduce the Amazon 24-hour cash-out: its window opens, and once it
+// is closed its one-time tutorial follows. The run closes both as a player would.
+engine::Routine CashOutRun::ClosePayPalList() {
+    if (PopupCashOut* list = RunShown<PopupCashOut>()) list->Close();
+    co_await engine::WaitForSecondsRealtime(1.0);
+    if (PopupRedeem24h* window = RunShown<PopupRedeem24h>()) {
+        Say("the Amazon 24-hour cash-out was introduced; closing its window");
+        window->Close();
+        co_await engine::WaitForSecondsRealtime(1.0);
+    }
+    if (CanvasGlobal* global = CanvasGlobal::instance())
+        if (engine::GameObject* tutorial = RunFind(global->gameObject(), "TutorialOpen24hAM"))
+            if (RunPress(*tutorial, "ButtonGotIt")) Say("its tutorial was shown and ended");
+    co_await engine::NextFrame();
+}
+
 engine::Routine CashOutRun::ItemOrder() {
     engine::PrefStore& secure = engine().securePrefs();
-    engine::PrefStore& plain = engine().prefs();
     const auto items = RdmNS::RdmApi::GetAllItems("PayPal");
     if (!items || items->empty()) {
         Fail("the reward configuration has no PayPal item");
@@ -170,39 +205,69 @@ engine::Routine CashOutRun::ItemOrder() {
     // The balance reaches the item, as cash events would bring it.
     const double missing = item.value - RdmNS::RdmApi::GetCash("PayPal");
     if (missing > 0) CashLedger::credit(RunCash(missing + 0.01), "dev_cash");
-    Say(fmt::format("ordering PayPal item 0 (${}) to {}", item.value, kAccount));
-    auto answer = std::make_shared<CashOutOrders::Answer>();
-    auto answered = std::make_shared<bool>(false);
-    CashOutOrders::submitItem(secure, Currency::PayPal, 0, item, kAccount, kAccount,
-                              [answer, answered](const CashOutOrders::Answer& a) {
-                                  *answer = a;
-                                  *answered = true;
-                              });
-    while (!*answered)
-        co_await engine::NextFrame();
-    if (answer->outcome != CashOutOrders::Outcome::Accepted) {
-        Fail("the order was not taken: " + answer->message);
+    engine::Routine open = OpenPayPalList();
+    co_await open;
+    ILvCashOut* row = FirstRow();
+    if (!row || !RunPress(row->gameObject(), "ButtonRedeem")) {
+        Fail("the PayPal list has no first row to redeem");
         co_return;
     }
+    engine::Routine asked = WaitForPopupOrTime(2.0, [] { return RunShown<PopupInputEmail>() != nullptr; });
+    co_await asked;
+    PopupInputEmail* account = RunShown<PopupInputEmail>();
+    if (!account) {
+        Fail("the account popup did not open");
+        co_return;
+    }
+    Say(fmt::format("ordering PayPal item 0 (${}) to {}", item.value, kAccount));
+    account->inputEmail->SetText(kAccount);
+    account->inputConfirmEmail->SetText(kAccount);
+    RunPress(account->gameObject(), "ButtonGo");
+    engine::Routine sent = WaitForPopupOrTime(kVideoTimeout, [] {
+        CanvasGlobal* global = CanvasGlobal::instance();
+        return !global ||
+               (!CashOutOrders::isSubmittingItem(global->engine().securePrefs(), Currency::PayPal, 0) &&
+                !RunShown<PopupInputEmail>());
+    });
+    co_await sent;
     Track();
+    if (CashOutHelper::getRdmItemStatus(secure, Currency::PayPal, 0) != RdmItemStatus::Delivery) {
+        Fail("the order was not taken");
+        co_return;
+    }
+    // The row's own watch button until the delivery has its videos.
     while (CashOutHelper::getRdmItemStatus(secure, Currency::PayPal, 0) == RdmItemStatus::Delivery &&
            !failed_) {
-        engine::Routine video = WatchVideo("delivery_watch_ad");
-        co_await video;
-        if (watched_)
-            CashOutRules::onDeliveryVideo(secure, Currency::PayPal, 0, item,
-                                          RdmNS::RdmApi::GetShowAdNumber());
+        engine::Routine press = PressAndWaitForVideo(FirstRow(), "ButtonWatch");
+        co_await press;
+        co_await engine::WaitForSecondsRealtime(0.7); // the bar fills, then the delivery test
     }
-    // The request waits for fifty videos watched anywhere in the game.
-    while (CashOutHelper::getRdmItemStatus(secure, Currency::PayPal, 0) == RdmItemStatus::PreOrder &&
-           !failed_) {
-        if (CashOutRules::requestPreOrder(secure, plain, Currency::PayPal, 0,
-                                          RdmNS::RdmApi::GetShowAdNumber()))
-            break;
+    // Fifty videos watched anywhere in the game, then the row's request and the popup's.
+    while (!failed_ &&
+           CashOutHelper::getRdmItemStatus(secure, Currency::PayPal, 0) == RdmItemStatus::PreOrder &&
+           CashOutRules::videosSince(CashOutHelper::getWatchedAdsOnStartOrder(secure, Currency::PayPal, 0),
+                                     RdmNS::RdmApi::GetShowAdNumber()) < CashOutRules::kPreOrderVideos) {
         engine::Routine video = WatchVideo("card_reward");
         co_await video;
     }
-    // Ten videos a day on five days, a day passing on the developer clock between them.
+    if (failed_) co_return;
+    row = FirstRow();
+    if (!row || !RunPress(row->gameObject(), "ButtonRequest")) {
+        Fail("the pre-order row has no request button");
+        co_return;
+    }
+    engine::Routine request =
+        WaitForPopupOrTime(2.0, [] { return RunShown<PopupOrderRequest>() != nullptr; });
+    co_await request;
+    PopupOrderRequest* order = RunShown<PopupOrderRequest>();
+    if (!order || !RunPress(order->gameObject(), "ButtonRequest")) {
+        Fail("the order-request popup did not open");
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(1.5);
+    Track();
+    // Ten videos a day on five days; a day passes on the developer clock, and the list shows the
+    // row again (which counts the day).
     while (CashOutHelper::getRdmItemStatus(secure, Currency::PayPal, 0) == RdmItemStatus::Login && !failed_) {
         const int baseline = CashOutHelper::getWatchedAdsOnStartStatusLogin(secure, Currency::PayPal, 0);
         if (CashOutRules::videosSince(baseline, RdmNS::RdmApi::GetShowAdNumber()) <
@@ -211,17 +276,22 @@ engine::Routine CashOutRun::ItemOrder() {
             co_await video;
             continue;
         }
-        const auto now =
-            CashOutRules::evaluateItem(secure, Currency::PayPal, 0, item, RdmNS::RdmApi::GetShowAdNumber());
-        if (now != RdmItemStatus::Login) break;
-        DevClock::advance(hours(24));
-        Say(fmt::format("the developer clock moves a day on ({} h ahead)",
-                        DevClock::offset().count() / 3600));
-        CashOutRules::evaluateItem(secure, Currency::PayPal, 0, item, RdmNS::RdmApi::GetShowAdNumber());
+        engine::Routine close = ClosePayPalList();
+        co_await close;
+        if (CashOutHelper::getDayCountLoggedInStatusLogin(secure, Currency::PayPal, 0) <
+            CashOutRules::kLoginDays) {
+            DevClock::advance(hours(24));
+            Say(fmt::format("the developer clock moves a day on ({} h ahead)",
+                            DevClock::offset().count() / 3600));
+        }
+        engine::Routine reopen = OpenPayPalList();
+        co_await reopen;
     }
     Track();
     if (CashOutHelper::getRdmItemStatus(secure, Currency::PayPal, 0) != RdmItemStatus::Congrats && !failed_)
         Fail("the item order did not reach Congrats");
+    engine::Routine close = ClosePayPalList();
+    co_await close;
 }
 
 engine::Routine CashOutRun::WaitForPopupOrTime(double seconds, bool (*done)()) {
@@ -282,16 +352,16 @@ engine::Routine CashOutRun::TwentyFourHours() {
         Fail("the 24-hour cash-out was not taken");
         co_return;
     }
-    // The card, as the cash-out list shows it, on a canvas of the run's own.
-    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(world(), "CashOutRunList", 700);
-    world().DontDestroyOnLoad(canvas.gameObject());
-    ItemCashOut24h* card = ItemCashOut24h::Create(world(), canvas.transform());
+    // The list the cash-out opens, with the card at its top.
+    engine::Routine listShown = WaitForPopupOrTime(3.0, [] { return RunShown<PopupCashOut>() != nullptr; });
+    co_await listShown;
+    co_await engine::WaitForSecondsRealtime(0.6);
+    ItemCashOut24h* card = ListCard();
     if (!card) {
-        Fail("the 24-hour card cannot be made");
+        Fail("the cash-out list shows no 24-hour card");
         co_return;
     }
     card_ = card->Self<ItemCashOut24h>();
-    card->setData(Currency::PayPal);
     while (card_ && card_->shown() == Rdm24hStatus::Pending && !failed_) {
         engine::Routine press = PressCardWatch("StatusPendingWatch");
         co_await press;
@@ -305,16 +375,34 @@ engine::Routine CashOutRun::TwentyFourHours() {
         if (!failed_) Fail("the 24-hour cash-out did not reach Successful");
         co_return;
     }
-    // Shown for fifteen days, then gone.
+    // Shown for fifteen days, then gone from the list.
+    engine::Routine close = ClosePayPalList();
+    co_await close;
     DevClock::advance(hours(24 * 16));
     Say(fmt::format("the developer clock moves sixteen days on ({} h ahead)",
                     DevClock::offset().count() / 3600));
-    card_->setData(Currency::PayPal);
+    engine::Routine reopen = OpenPayPalList();
+    co_await reopen;
     Track();
-    world().Destroy(canvas.gameObject());
+    if (ListCard()) Fail("the card is still in the list after its fifteen days");
+    engine::Routine closeAgain = ClosePayPalList();
+    co_await closeAgain;
+}
+
+ItemCashOut24h* CashOutRun::ListCard() {
+    PopupCashOut* list = PopupCashOut::instance();
+    if (!list) return nullptr;
+    for (ItemCashOut24h* card : world().FindObjectsOfType<ItemCashOut24h>())
+        if (card->gameObject().activeInHierarchy()) return card;
+    return nullptr;
 }
 
 engine::Routine CashOutRun::PressCardWatch(const char* button) {
+    engine::Routine press = PressAndWaitForVideo(card_.get(), button);
+    co_await press;
+}
+
+engine::Routine CashOutRun::PressAndWaitForVideo(engine::Behaviour* screen, const char* button) {
     if (++videos_ > kMaxVideos) {
         Fail("more videos than any step asks for");
         co_return;
@@ -322,8 +410,8 @@ engine::Routine CashOutRun::PressCardWatch(const char* button) {
     engine::WaitUntil ready([this] { return AdManager::isRewardedAdReady(engine()); });
     co_await ready;
     const int before = RdmNS::RdmApi::GetShowAdNumber();
-    if (!card_ || !RunPress(card_->gameObject(), button)) {
-        Fail(fmt::format("the card has no {}", button));
+    if (!screen || !RunPress(screen->gameObject(), button)) {
+        Fail(fmt::format("no {} to press", button));
         co_return;
     }
     double waited = 0;

@@ -15,12 +15,14 @@ class World;
 
 namespace Quorvin {
 
+class ILvCashOut;
 class ItemCashOut24h;
 
-// The developer's scripted cash-out run: with the cash-out open it orders the first PayPal item
-// and follows it from Redeem to Congrats, then cashes out the PayPal balance in 24 hours and
-// follows that to its end, watching the rewarded videos each step asks for and moving the
-// developer clock a day at a time. Every change of state is printed as it happens.
+// The developer's scripted cash-out run, through the screens a player uses: with the cash-out open
+// it orders the first PayPal item from the PayPal list and follows it from Redeem to Congrats,
+// then cashes out the PayPal balance in 24 hours and follows that to its end on the list's card,
+// watching the rewarded videos each step asks for and moving the developer clock a day at a time.
+// Every change of state is printed as it happens.
 class CashOutRun : public engine::Behaviour {
 public:
     static constexpr const char* kAccount = "developer@lotusgem.test";
@@ -48,6 +50,12 @@ private:
     engine::Routine WatchVideo(const char* placement);
     // Presses a button of the card and waits for its video to count.
     engine::Routine PressCardWatch(const char* button);
+    // Presses a watch button of a row or the card and waits for its video to count.
+    engine::Routine PressAndWaitForVideo(engine::Behaviour* screen, const char* button);
+    engine::Routine OpenPayPalList();
+    engine::Routine ClosePayPalList();
+    ILvCashOut* FirstRow();
+    ItemCashOut24h* ListCard();
     engine::Routine WaitForPopupOrTime(double seconds, bool (*done)());
     void Say(const std::string& line);
     void Fail(const std::string& why);
@@ -59,6 +67,7 @@ private:
     int videos_ = 0;
     std::optional<RdmItemStatus> item_;
     std::optional<Rdm24hStatus> payPal24h_;
+    std::optional<Rdm24hStatus> amazon24h_;
     int loginDays_ = -1;
     engine::Ref<ItemCashOut24h> card_;
 };

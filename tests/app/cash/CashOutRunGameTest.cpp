@@ -1,7 +1,7 @@
-// The scripted cash-out run of the game binary, with the embedded reward server, house adverts
-// that complete and the developer clock: an item order from Redeem to Congrats and a 24-hour
-// cash-out to its end, each state change printed; the stores, the journal and the server's order
-// book agree with what was printed, and the server's clock moved with the device's.
+// The scripted cash-out run of the game binary, through the cash-out screens, with the embedded
+// reward server, house adverts that complete and the developer clock: an item order from Redeem to
+// Congrats and a 24-hour cash-out to its end, each state change printed; the stores, the journal and the
+// server's order book agree with what was printed, and the server's clock moved with the device's.
 
 #include "../GameAppTestKit.h"
 
@@ -43,12 +43,17 @@ TEST(CashOutRunGame, TakesAnItemToCongratsAndA24HourCashOutToItsEndPrintingEachC
         "PayPal item 0: Delivery -> PreOrder",
         "PayPal item 0: PreOrder -> Login",
         "PayPal item 0: login day 1/5",
+        // Closing the PayPal list after the request introduces the Amazon cash-out.
+        "Amazon 24-hour cash-out: NotStarted -> Redeem",
+        "its tutorial was shown and ended",
         "PayPal item 0: login day 5/5",
         "PayPal item 0: Login -> Congrats",
         "PayPal 24-hour cash-out: NotStarted -> Redeem",
         "PayPal 24-hour cash-out: Redeem -> Pending",
         "PayPal 24-hour cash-out: Pending -> Processing",
         "PayPal 24-hour cash-out: Processing -> Successful",
+        // Sixteen days later the list shows neither any more.
+        "PayPal item 0: Congrats -> Disappeared",
         "PayPal 24-hour cash-out: Successful -> Disappeared",
         "done after",
     };
@@ -61,7 +66,10 @@ TEST(CashOutRunGame, TakesAnItemToCongratsAndA24HourCashOutToItsEndPrintingEachC
     EXPECT_EQ(run.output.find("cash-out run: stopped"), std::string::npos) << run.output;
 
     auto stores = engine::OpenPrefStores(data.Path(), engine::PrefAccess::ReadOnly);
-    EXPECT_EQ(CashOutHelper::getRdmItemStatus(*stores.secure, Currency::PayPal, 0), RdmItemStatus::Congrats);
+    EXPECT_EQ(CashOutHelper::getRdmItemStatus(*stores.secure, Currency::PayPal, 0),
+              RdmItemStatus::Disappeared);
+    EXPECT_EQ(CashOutHelper::getRdm24hStatus(*stores.secure, Currency::Amazon), Rdm24hStatus::Redeem);
+    EXPECT_EQ(stores.plain->GetInt("tut_open_24h_am", 0), 1);
     EXPECT_EQ(CashOutHelper::getRdm24hStatus(*stores.secure, Currency::PayPal), Rdm24hStatus::Disappeared);
     EXPECT_EQ(CashOutHelper::getEmailFor24hRedeem(*stores.secure, Currency::PayPal),
               "developer@lotusgem.test");
