@@ -27,7 +27,6 @@
 
 #include <cstdio>
 #include <fmt/format.h>
-#include <memory>
 
 namespace Quorvin {
 
@@ -137,7 +136,7 @@ engine::Routine CashOutRun::Play() {
     if (quitWhenDone) engine().RequestQuit();
 }
 
-engine::Routine CashOutRun::WatchVideo(const char* placement) {
+engine::Routine CashOutRun::Video(std::function<bool()> start, std::string what) {
     watched_ = false;
     if (++videos_ > kMaxVideos) {
         Fail("more videos than any step asks for");
@@ -148,16 +147,29 @@ engine::Routine CashOutRun::WatchVideo(const char* placement) {
     engine::WaitUntil ready([this] { return AdManager::isRewardedAdReady(engine()); });
     co_await ready;
     const int before = RdmNS::RdmApi::GetShowAdNumber();
-    // Shared: an answer later than the wait finds it still there.
-    auto answered = std::make_shared<int>(0); // 1 watched, 2 not
-    RdmHelper::showRewardedVideoValidated(
-        engine(), placement, [answered] { *answered = 1; }, [answered] { *answered = 2; });
+    if (!start()) {
+        Fail("no " + what + " to press");
+        co_return;
+    }
     double waited = 0;
-    while (*answered == 0 && waited < kVideoTimeout) {
+    while (RdmNS::RdmApi::GetShowAdNumber() == before && waited < kVideoTimeout) {
         co_await engine::NextFrame();
         waited += engine().time().unscaledDeltaTime;
     }
-    watched_ = *answered == 1 && RdmNS::RdmApi::GetShowAdNumber() > before;
+    watched_ = RdmNS::RdmApi::GetShowAdNumber() > before;
+    // The screen runs its rule when the video's answer comes, in the same frame as the count.
+    co_await engine::NextFrame();
+}
+
+engine::Routine CashOutRun::WatchVideo(const char* placement) {
+    engine::Routine video = Video(
+        [this, placement] {
+            RdmHelper::showRewardedVideoValidated(
+                engine(), placement, [] {}, [] {});
+            return true;
+        },
+        placement);
+    co_await video;
 }
 
 // The PayPal list, opened as the balance counter opens it, with its first row; the run keeps it
@@ -403,24 +415,10 @@ engine::Routine CashOutRun::PressCardWatch(const char* button) {
 }
 
 engine::Routine CashOutRun::PressAndWaitForVideo(engine::Behaviour* screen, const char* button) {
-    if (++videos_ > kMaxVideos) {
-        Fail("more videos than any step asks for");
-        co_return;
-    }
-    engine::WaitUntil ready([this] { return AdManager::isRewardedAdReady(engine()); });
-    co_await ready;
-    const int before = RdmNS::RdmApi::GetShowAdNumber();
-    if (!screen || !RunPress(screen->gameObject(), button)) {
-        Fail(fmt::format("no {} to press", button));
-        co_return;
-    }
-    double waited = 0;
-    while (RdmNS::RdmApi::GetShowAdNumber() == before && waited < kVideoTimeout) {
-        co_await engine::NextFrame();
-        waited += engine().time().unscaledDeltaTime;
-    }
-    // The card runs its rule when the video's answer comes, in the same frame as the count.
-    co_await engine::NextFrame();
+    engine::Ref<engine::GameObject> object =
+        screen ? screen->gameObject().Self() : engine::Ref<engine::GameObject>{};
+    engine::Routine video = Video([object, button] { return object && RunPress(*object, button); }, button);
+    co_await video;
 }
 
 } // namespace Quorvin

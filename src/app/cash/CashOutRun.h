@@ -46,7 +46,10 @@ private:
     engine::Routine Play();
     engine::Routine ItemOrder();
     engine::Routine TwentyFourHours();
-    // One rewarded video through the gateway; `watched_` says whether it counted.
+    // One rewarded video started by `start` (false: nothing to start it with); `watched_` says
+    // whether the video counter moved.
+    engine::Routine Video(std::function<bool()> start, std::string what);
+    // One rewarded video through the gateway.
     engine::Routine WatchVideo(const char* placement);
     // Presses a button of the card and waits for its video to count.
     engine::Routine PressCardWatch(const char* button);
