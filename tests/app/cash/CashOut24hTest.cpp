@@ -11,6 +11,7 @@
 #include "app/cash/PopupInputEmail24h.h"
 #include "app/cash/PopupRedeem24h.h"
 #include "app/cash/Redeem24hAMMeta.h"
+#include "app/cash/TutorialCard.h"
 #include "app/popups/ItemNode.h"
 #include "app/popups/Toast.h"
 #include "cashout/CashOutClock.h"
@@ -449,6 +450,58 @@ TEST_F(CashOut24h, AProcessingVideoFinishesAtTwentyEvenWhenTheCardHasGone) {
     RdmNS::RdmApi::IncShowAdNumber();
     cardVideos[1].success();
     EXPECT_EQ(H::getRdm24hStatus(secure(), Currency::Amazon), Rdm24hStatus::Successful);
+}
+
+// A second tap acts on nothing: the card's pending video is asked for once, an account popup
+// confirmed once keeps its first account whatever is typed after, the redeem window asks for one
+// account popup, and the tutorial ends once.
+TEST_F(CashOut24h, ASecondTapOnEachButtonDoesNothingMore) {
+    H::setRdm24hStatus(secure(), Currency::PayPal, Rdm24hStatus::Pending);
+    H::setDateStartPending24h(secure(), Currency::PayPal);
+    ItemCashOut24h& card = MakeCard();
+    ASSERT_TRUE(card.setData(Currency::PayPal));
+    Click(card.gameObject(), "StatusPendingWatch");
+    Click(card.gameObject(), "StatusPendingWatch");
+    EXPECT_EQ(cardVideos.size(), 1u);
+    cardVideos[0].failed();
+    Click(card.gameObject(), "StatusPendingWatch");
+    EXPECT_EQ(cardVideos.size(), 2u) << "a video that failed lets the button ask again";
+
+    PopupRedeem24h* window = CanvasGlobal::showPopupRedeem24h(Currency::PayPal);
+    ASSERT_NE(window, nullptr);
+    int accountClosed = 0;
+    window->onClickButtonFillAccount();
+    PopupInputEmail24h* account = Shown<PopupInputEmail24h>();
+    ASSERT_NE(account, nullptr);
+    auto windowsAction = std::move(account->onClosedCallback);
+    account->setOnClosedListener([&accountClosed, windowsAction] {
+        ++accountClosed;
+        if (windowsAction) windowsAction();
+    });
+    window->onClickButtonFillAccount();
+    EXPECT_TRUE(account->onClosedCallback) << "a second press hands the popup no other closing action";
+    Type(account->gameObject(), "InputEmail", "first@mail.com");
+    Type(account->gameObject(), "InputConfirmEmail", "first@mail.com");
+    ASSERT_TRUE(Click(account->gameObject(), "ButtonConfirm"));
+    Type(account->gameObject(), "InputEmail", "second@mail.com");
+    Type(account->gameObject(), "InputConfirmEmail", "second@mail.com");
+    Click(account->gameObject(), "ButtonConfirm");
+    Seconds(1.2);
+    EXPECT_EQ(H::getEmailFor24hRedeem(secure(), Currency::PayPal), "first@mail.com");
+    EXPECT_EQ(accountClosed, 1);
+    EXPECT_EQ(window->textEmail->text(), "first@mail.com") << "the window rewrote its texts when it closed";
+
+    TutorialCard::registerKind();
+    int ended = 0;
+    ASSERT_TRUE(CanvasGlobal::loadOneTimeTutorial(Redeem24hAMMeta::KEY_TUT_OPEN_24H_AM,
+                                                  Redeem24hAMMeta::TUTORIAL_OPEN_24H_AM, 0, nullptr, {},
+                                                  [&ended] { ++ended; }));
+    Frames(2);
+    engine::GameObject* tutorial = FindIn(global->gameObject(), Redeem24hAMMeta::TUTORIAL_OPEN_24H_AM);
+    ASSERT_NE(tutorial, nullptr);
+    Click(*tutorial, "ButtonGotIt");
+    Click(*tutorial, "ButtonGotIt");
+    EXPECT_EQ(ended, 1);
 }
 
 // --- The account check -----------------------------------------------------------------------------
