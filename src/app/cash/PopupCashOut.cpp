@@ -15,9 +15,11 @@
 #include "engine/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/text/CompositeFormat.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayout.h"
 #include "rdm/RdmApi.h"
 
@@ -128,8 +130,26 @@ engine::Routine PopupCashOut::ShowTutorialLater() {
         text->transform().SetSiblingIndex(1);
         tutorialText = text->Self();
     }
-    if (engine::GameObject* finger = MakeTutorialPart(kTutorialFingerTemplate, panel->transform()))
+    if (engine::GameObject* finger = MakeTutorialPart(kTutorialFingerTemplate, panel->transform())) {
         tutorialFinger = finger->Self();
+        PointFingerAtFirstButton();
+    }
+}
+
+void PopupCashOut::PointFingerAtFirstButton() {
+    // The first thing to press in the list: the 24-hour card's button when the card is there, else
+    // the first row's. The template's own place is kept when there is none.
+    if (!tutorialFinger || !contentLayout || !panel) return;
+    if (auto* ui = engine().FindService<engine::ui::UiSystem>()) ui->Layout();
+    std::vector<engine::ui::Button*> buttons;
+    contentLayout->GetComponentsInChildren(buttons);
+    if (buttons.empty()) return;
+    const engine::ui::Rect button = engine::ui::RectTransformOf(buttons.front()->gameObject()).UiBounds();
+    const engine::ui::Rect area = engine::ui::RectTransformOf(*panel).UiBounds();
+    // The finger hangs from its top (the fingertip), just below and right of the button's centre.
+    engine::ui::RectTransformOf(*tutorialFinger)
+        .SetAnchoredPosition({button.center().x - area.center().x + kFingerOffset.x,
+                              button.center().y - area.max().y + kFingerOffset.y});
 }
 
 engine::GameObject* PopupCashOut::MakeTutorialPart(const char* path, engine::Transform& parent) {

@@ -3,6 +3,7 @@
 #include "app/popups/Popup.h"
 #include "cashout/CashOutEvents.h"
 #include "core/events/EventManager.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "meta/Currency.h"
@@ -35,6 +36,7 @@ public:
     static constexpr double kTutorialDelay = 0.5;
     static constexpr const char* kTutorialTextTemplate = "UI/CashOut/TutorialCashOutText.xml";
     static constexpr const char* kTutorialFingerTemplate = "UI/CashOut/TutorialCashOutFinger.xml";
+    static constexpr engine::Vec2 kFingerOffset{40, -30};
 
     static PopupCashOut* instance() { return instance_.get(); }
 
@@ -70,6 +72,7 @@ private:
     void ClearList();
     engine::Routine ShowTutorialLater();
     void RemoveTutorialObjects();
+    void PointFingerAtFirstButton();
     engine::GameObject* MakeTutorialPart(const char* path, engine::Transform& parent);
 
     engine::RoutineHandle tutorial_;

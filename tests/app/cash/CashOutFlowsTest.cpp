@@ -41,6 +41,18 @@ protected:
         EXPECT_NE(popup, nullptr);
         return *popup;
     }
+    // Where the hint's finger points (the top of its picture), and a button's centre, in UI space.
+    static engine::Vec2 FingerTip(PopupCashOut& list) {
+        const engine::ui::Rect r = engine::ui::RectTransformOf(*list.tutorialFinger).UiBounds();
+        return {r.center().x, r.max().y};
+    }
+    static engine::Vec2 ButtonCentre(engine::GameObject& root, std::string_view name) {
+        return engine::ui::RectTransformOf(*FindIn(root, name)).UiBounds().center();
+    }
+    static void ExpectPointsAt(engine::Vec2 tip, engine::Vec2 button) {
+        EXPECT_NEAR(tip.x, button.x + PopupCashOut::kFingerOffset.x, 0.5f);
+        EXPECT_NEAR(tip.y, button.y + PopupCashOut::kFingerOffset.y, 0.5f);
+    }
     // Types the account twice and presses Go.
     void SubmitAccount(PopupInputEmail& popup, std::string_view account, std::string_view confirmation) {
         Type(popup.gameObject(), "InputEmail", account);
@@ -141,6 +153,7 @@ TEST_F(CashOutFlows, ThePayPalHintShowsHalfASecondInOnTheFirstVisitOnlyAndGoesAt
     ASSERT_TRUE(first.tutorialText);
     ASSERT_TRUE(first.tutorialFinger);
     EXPECT_EQ(first.panel->transform().children()[1], &first.tutorialText->transform()) << "second child";
+    ExpectPointsAt(FingerTip(first), ButtonCentre(first.rows[0]->gameObject(), "ButtonRedeem"));
     Click(first.rows[0]->gameObject(), "ButtonRedeem");
     Frames(1);
     EXPECT_FALSE(first.tutorialText);
@@ -432,6 +445,23 @@ TEST_F(CashOutFlows, DoubleTapsOnTheRowsAndPopupsActOnce) {
     Frames(2);
     EXPECT_EQ(engine->world().FindObjectsOfType<PopupOrderRequest>().size(), 1u);
     Links::install(nullptr);
+}
+
+// With the 24-hour card on top, the hint points at the card's button, the first thing to press.
+TEST_F(CashOutFlows, WithTheTwentyFourHourCardTheHintPointsAtTheCardsButton) {
+    PopupCashOut::add24hCard = [&](engine::Transform& content, Currency) {
+        engine::ui::RectTransform& card = engine::ui::CreateElement(engine->world(), "Card24h", &content);
+        card.SetSizeDelta({900, 700});
+        engine::ui::RectTransform& watch = engine::ui::CreateElement(engine->world(), "CardWatch", card);
+        watch.SetSizeDelta({300, 100});
+        watch.SetAnchoredPosition({200, -250});
+        watch.gameObject().AddComponent<engine::ui::Button>();
+    };
+    CashOutHelper::setRdm24hStatus(Secure(), Currency::PayPal, Rdm24hStatus::Pending);
+    PopupCashOut& list = OpenList(Currency::PayPal);
+    Seconds(0.5);
+    ASSERT_TRUE(list.tutorialFinger);
+    ExpectPointsAt(FingerTip(list), ButtonCentre(list.gameObject(), "CardWatch"));
 }
 
 } // namespace
