@@ -13,6 +13,7 @@
 #include "core/contents/ScoreEffect.h"
 #include "core/field/FieldAssistant.h"
 #include "core/field/SlotGenerator.h"
+#include "core/rules/FieldProbe.h"
 #include "core/rules/MatchClickRule.h"
 #include "core/session/SessionInfo.h"
 
@@ -49,7 +50,8 @@ void BurnSessionMove() {
 engine::Routine MatchClickRule::Match(engine::Ref<Slot> slot) {
     const std::shared_ptr<SessionInfo>& session = SessionInfo::current;
     if (!slot || !session || !session->isPlaying || matching) co_return;
-    if (GetMode() != PlayingMode::Wait || !Slot::IsInteractive(*slot)) co_return;
+    // Cells outside the window of a tall level are not in play.
+    if (GetMode() != PlayingMode::Wait || !IsActiveSlot(slot) || !Slot::IsInteractive(*slot)) co_return;
     if (IsBomb(slot->GetCurrentContent())) {
         co_await TapBomb(slot);
         co_return;

@@ -145,6 +145,14 @@ TEST_F(ChainRule, AFastDragReachesOnlyTheCellNextToThePathsEndEachFrame) {
     EXPECT_FALSE(Rule().IsFillingStack());
 }
 
+TEST_F(ChainRule, APointerDraggedAcrossTheCellsDrawsThePath) {
+    TestWorld& w = StartWithPointer({"RRRG", "GBYY"}, "MatchChainRule");
+    PointerThrough({{0, 1}, {1, 1}, {2, 1}});
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(w.Board(), (std::vector<std::string>{"___G", "GBYY"}));
+    EXPECT_EQ(MovesSpent(), 1);
+}
+
 TEST_F(ChainRule, NoPathStartsWhileTheLastOneIsStillBeingCleared) {
     TestWorld& w = StartPath({"RRRG", "GBYY"});
     Draw({{0, 1}, {1, 1}, {2, 1}});

@@ -323,6 +323,14 @@ TEST_F(ClickRule, ATapIsRefusedWhileAnotherRunsAndOnACellTheTutorialDoesNotOffer
     Slot::interactive.reset();
 }
 
+TEST_F(ClickRule, APressOfThePointerTapsTheGroupUnderIt) {
+    TestWorld& w = StartWithPointer({"RRGGY", "BYBYB"}, "MatchClickRule");
+    PointerThrough({{1, 1}});
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(w.Board(), (std::vector<std::string>{"__GGY", "BYBYB"}));
+    EXPECT_EQ(MovesSpent(), 1);
+}
+
 TEST_F(ClickRule, ABoardWithOnlyABombLeftStillHasAMove) {
     StartTap({"RGB", "GAG"});
     EXPECT_TRUE(Rule().IsThereAnyMoves());

@@ -11,6 +11,8 @@
 #include "core/rules/MatchClickRule.h"
 
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
 
 #include "support/TestWorldTest.h"
 
@@ -60,6 +62,37 @@ protected:
         TestWorld& w = Make(std::move(rows), std::move(options));
         w.Settle();
         return w;
+    }
+
+    // The board drawn on a phone-shaped screen, the pointer (mouse or finger) reaching the rule
+    // through the input router as in the game.
+    TestWorld& StartWithPointer(std::vector<std::string> rows, std::string rule) {
+        TestWorld::Options o;
+        o.screen = engine::HeadlessOptions{540, 960};
+        o.control = true;
+        TestWorld& w = Start(std::move(rows), std::move(rule), std::move(o));
+        // The router hears the pointer a moment after play began.
+        w.Frames(static_cast<int>(ControlAssistant::kControlDelay * 60) + 2);
+        NoteMoves();
+        return w;
+    }
+    engine::Vec2 DesignOf(int x, int y) {
+        auto cameras = world->engine().world().FindObjectsOfType<engine::Camera>();
+        return cameras.at(0)->view().WorldToDesign(world->At(x, y).transform().position());
+    }
+    // Down on the first cell, a frame on each of the others, then up.
+    void PointerThrough(const std::vector<int2>& cells) {
+        engine::HeadlessBackend& pointer = world->backend();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const engine::Vec2 at = DesignOf(cells[i].x, cells[i].y);
+            if (i == 0)
+                pointer.PressAt(at);
+            else
+                pointer.MoveTo(at);
+            world->Frames(1);
+        }
+        pointer.Release();
+        world->Frames(1);
     }
 
     engine::Ref<Slot> SlotAt(int x, int y) { return world->At(x, y).Self<Slot>(); }
