@@ -41,30 +41,23 @@ UIDirectorIntervalGift& MakeBox(engine::World& world, LayoutBinding& layout, con
 } // namespace
 
 IntervalGiftMeta* IntervalGiftMeta::Create(engine::World& world, engine::ui::Canvas& canvas) {
-    engine::Ref<engine::GameObject> made;
-    try {
-        engine::ui::LayoutDocument doc = LoadLayout(world.engine(), kLayout);
-        engine::ui::BuiltLayout built = engine::ui::BuildLayout(world, doc, &canvas.transform());
-        made = built.root;
-        LayoutBinding layout(doc, built);
-        built.root->SetName("IntervalGift");
-        auto& meta = built.root->AddComponent<IntervalGiftMeta>();
-        for (const GiftBoxKind* kind : {&kPayPalBox, &kAmazonBox}) {
-            UIDirectorIntervalGift& box = MakeBox(world, layout, *kind);
-            engine::Ref<IntervalGiftMeta> owner = meta.Self<IntervalGiftMeta>();
-            engine::Ref<UIDirectorIntervalGift> pressed = box.Self<UIDirectorIntervalGift>();
-            box.onPressed = [owner, pressed] {
-                if (owner && pressed) owner->onClickButtonGift(*pressed);
-            };
-            (kind == &kPayPalBox ? meta.giftPP : meta.giftAM) = box.Self<UIDirectorIntervalGift>();
-        }
-        layout.finish();
-        return &meta;
-    } catch (const engine::ui::LayoutError& e) {
-        engine::Log::Error("gift boxes: {}; the level plays without them", e.what());
-        if (made) world.DestroyImmediate(*made);
-        return nullptr;
-    }
+    return BuildOrGoWithout(world, canvas.transform(), kLayout, "IntervalGift", "gift boxes",
+                            "the level plays without them", [&](LayoutBinding& layout) {
+                                auto& meta = layout.root().AddComponent<IntervalGiftMeta>();
+                                for (const GiftBoxKind* kind : {&kPayPalBox, &kAmazonBox}) {
+                                    UIDirectorIntervalGift& box = MakeBox(world, layout, *kind);
+                                    engine::Ref<IntervalGiftMeta> owner = meta.Self<IntervalGiftMeta>();
+                                    engine::Ref<UIDirectorIntervalGift> pressed =
+                                        box.Self<UIDirectorIntervalGift>();
+                                    box.onPressed = [owner, pressed] {
+                                        if (owner && pressed) owner->onClickButtonGift(*pressed);
+                                    };
+                                    (kind == &kPayPalBox ? meta.giftPP : meta.giftAM) =
+                                        box.Self<UIDirectorIntervalGift>();
+                                }
+                                layout.finish();
+                                return &meta;
+                            });
 }
 
 void IntervalGiftMeta::Start() {

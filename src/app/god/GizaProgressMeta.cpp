@@ -65,37 +65,30 @@ void PlaySound(void (SoundManager::*sound)()) {
 } // namespace
 
 GizaProgressMeta* GizaProgressMeta::Create(engine::World& world, engine::ui::Canvas& canvas, float top) {
-    engine::Ref<engine::GameObject> made;
-    try {
-        engine::ui::LayoutDocument doc = LoadLayout(world.engine(), kLayout);
-        engine::ui::BuiltLayout built = engine::ui::BuildLayout(world, doc, &canvas.transform());
-        made = built.root;
-        LayoutBinding layout(doc, built);
-        built.root->SetName("GizaProgress");
-        PlaceAsBand(*built.root, top, kPanelHeight);
-        GizaProgressMeta& meta = built.root->AddComponent<GizaProgressMeta>();
-        meta.targetChipIcon = layout.require<engine::ui::Image>("TargetChipIcon").Self<engine::ui::Image>();
-        meta.sliderProgress =
-            layout.require<engine::ui::Image>("SliderProgressFill").Self<engine::ui::Image>();
-        meta.sliderProgress->SetFill(engine::ui::Image::Fill::Horizontal);
-        meta.textProgress = layout.require<engine::ui::Text>("TextProgress").Self<engine::ui::Text>();
-        meta.godPieceContainer = layout.require("GodPieceContainer").Self();
-        const std::string& where = doc.root.where;
-        meta.fxReset = FxOn(layout.require("FxReset"), where);
-        meta.fxReveal = FxOn(layout.require("FxReveal"), where);
-        layout.finish();
-        // The sparks fly over the whole screen, the bars included.
-        engine::ui::RectTransform& sky =
-            engine::ui::CreateElement(world, "GodProjectiles", &canvas.transform());
-        sky.Stretch();
-        meta.projectilePooler.layer = sky.Self<engine::ui::RectTransform>();
-        meta.showBar(0);
-        return &meta;
-    } catch (const engine::ui::LayoutError& e) {
-        engine::Log::Error("god bar: {}; the level plays without it", e.what());
-        if (made) world.DestroyImmediate(*made);
-        return nullptr;
-    }
+    return BuildOrGoWithout(
+        world, canvas.transform(), kLayout, "GizaProgress", "god bar", "the level plays without it",
+        [&](LayoutBinding& layout) {
+            PlaceAsBand(layout.root(), top, kPanelHeight);
+            GizaProgressMeta& meta = layout.root().AddComponent<GizaProgressMeta>();
+            meta.targetChipIcon =
+                layout.require<engine::ui::Image>("TargetChipIcon").Self<engine::ui::Image>();
+            meta.sliderProgress =
+                layout.require<engine::ui::Image>("SliderProgressFill").Self<engine::ui::Image>();
+            meta.sliderProgress->SetFill(engine::ui::Image::Fill::Horizontal);
+            meta.textProgress = layout.require<engine::ui::Text>("TextProgress").Self<engine::ui::Text>();
+            meta.godPieceContainer = layout.require("GodPieceContainer").Self();
+            const std::string& where = layout.document().root.where;
+            meta.fxReset = FxOn(layout.require("FxReset"), where);
+            meta.fxReveal = FxOn(layout.require("FxReveal"), where);
+            layout.finish();
+            // The sparks fly over the whole screen, the bars included.
+            engine::ui::RectTransform& sky =
+                engine::ui::CreateElement(world, "GodProjectiles", &canvas.transform());
+            sky.Stretch();
+            meta.projectilePooler.layer = sky.Self<engine::ui::RectTransform>();
+            meta.showBar(0);
+            return &meta;
+        });
 }
 
 void GizaProgressMeta::OnEnable() {

@@ -49,43 +49,35 @@ constexpr std::array<BoosterSlotName, 3> kBoosterSlots{{
 } // namespace
 
 BoosterPanelMeta* BoosterPanelMeta::Create(engine::World& world, engine::GameObject& parent) {
-    engine::Ref<engine::GameObject> made;
-    try {
-        engine::ui::LayoutDocument doc = LoadLayout(world.engine(), kLayout);
-        engine::ui::BuiltLayout built = engine::ui::BuildLayout(world, doc, &parent.transform());
-        made = built.root;
-        LayoutBinding layout(doc, built);
-        built.root->SetName("BoosterPanel");
-        BoosterPanelMeta& panel = built.root->AddComponent<BoosterPanelMeta>();
-        panel.cancelGroup = layout.require("CancelGroup").Self();
-        for (const BoosterSlotName& slot : kBoosterSlots) {
-            BoosterButtonMeta& button =
-                layout.require(fmt::format("Button{}", slot.name)).AddComponent<BoosterButtonMeta>();
-            button.textPrice = layout.require<engine::ui::Text>(fmt::format("TextPrice{}", slot.name))
-                                   .Self<engine::ui::Text>();
-            button.panel = panel.Self<BoosterPanelMeta>();
-            button.boosterName = slot.name;
-            button.setType(slot.type);
-            engine::Ref<BoosterButtonMeta> ref = button.Self<BoosterButtonMeta>();
-            layout.action(slot.action, [ref] {
-                if (ref) ref->onClick();
+    return BuildOrGoWithout(
+        world, parent.transform(), kLayout, "BoosterPanel", "booster panel",
+        "the level plays without boosters", [&](LayoutBinding& layout) {
+            BoosterPanelMeta& panel = layout.root().AddComponent<BoosterPanelMeta>();
+            panel.cancelGroup = layout.require("CancelGroup").Self();
+            for (const BoosterSlotName& slot : kBoosterSlots) {
+                BoosterButtonMeta& button =
+                    layout.require(fmt::format("Button{}", slot.name)).AddComponent<BoosterButtonMeta>();
+                button.textPrice = layout.require<engine::ui::Text>(fmt::format("TextPrice{}", slot.name))
+                                       .Self<engine::ui::Text>();
+                button.panel = panel.Self<BoosterPanelMeta>();
+                button.boosterName = slot.name;
+                button.setType(slot.type);
+                engine::Ref<BoosterButtonMeta> ref = button.Self<BoosterButtonMeta>();
+                layout.action(slot.action, [ref] {
+                    if (ref) ref->onClick();
+                });
+                panel.buttons.push_back(ref);
+            }
+            engine::Ref<BoosterPanelMeta> self = panel.Self<BoosterPanelMeta>();
+            layout.action("cancel", [self] {
+                if (self) self->cancelUsingBooster();
             });
-            panel.buttons.push_back(ref);
-        }
-        engine::Ref<BoosterPanelMeta> self = panel.Self<BoosterPanelMeta>();
-        layout.action("cancel", [self] {
-            if (self) self->cancelUsingBooster();
+            layout.finish();
+            engine::Transform& group = panel.cancelGroup->transform();
+            group.SetLocalPosition({group.localPosition().x, kCancelHiddenY, group.localPosition().z});
+            panel.cancelGroup->SetActive(false);
+            return &panel;
         });
-        layout.finish();
-        engine::Transform& group = panel.cancelGroup->transform();
-        group.SetLocalPosition({group.localPosition().x, kCancelHiddenY, group.localPosition().z});
-        panel.cancelGroup->SetActive(false);
-        return &panel;
-    } catch (const engine::ui::LayoutError& e) {
-        engine::Log::Error("booster panel: {}; the level plays without boosters", e.what());
-        if (made) world.DestroyImmediate(*made);
-        return nullptr;
-    }
 }
 
 void BoosterPanelMeta::OnEnable() {

@@ -37,51 +37,44 @@ void DailyLoginMeta::onClick() {
 }
 
 RewardEntriesMeta* RewardEntriesMeta::Create(engine::World& world, engine::ui::Canvas& canvas, float top) {
-    engine::Ref<engine::GameObject> made;
-    try {
-        engine::ui::LayoutDocument doc = LoadLayout(world.engine(), kLayout);
-        engine::ui::BuiltLayout built = engine::ui::BuildLayout(world, doc, &canvas.transform());
-        made = built.root;
-        LayoutBinding layout(doc, built);
-        built.root->SetName("RewardEntries");
-        PlaceAsBand(*built.root, top, kRowHeight);
-        RewardEntriesMeta& meta = built.root->AddComponent<RewardEntriesMeta>();
-        for (size_t i = 0; i < kNames.size(); ++i) {
-            View& view = meta.views[i];
-            view.timer = layout.require<engine::ui::Text>(fmt::format("TextTimer{}", kNames[i]))
-                             .Self<engine::ui::Text>();
-            view.badge = layout.require(fmt::format("Badge{}", kNames[i])).Self();
-            view.badgeText = layout.require<engine::ui::Text>(fmt::format("TextBadge{}", kNames[i]))
+    return BuildOrGoWithout(
+        world, canvas.transform(), kLayout, "RewardEntries", "level screen",
+        "the level plays without the reward buttons", [&](LayoutBinding& layout) {
+            PlaceAsBand(layout.root(), top, kRowHeight);
+            RewardEntriesMeta& meta = layout.root().AddComponent<RewardEntriesMeta>();
+            for (size_t i = 0; i < kNames.size(); ++i) {
+                View& view = meta.views[i];
+                view.timer = layout.require<engine::ui::Text>(fmt::format("TextTimer{}", kNames[i]))
                                  .Self<engine::ui::Text>();
-        }
-        DailyLoginMeta& daily = layout.require("ButtonDaily").AddComponent<DailyLoginMeta>();
-        ThreeDaysMissionMeta& mission = layout.require("ButtonMission").AddComponent<ThreeDaysMissionMeta>();
-        engine::Ref<RewardEntriesMeta> self = meta.Self<RewardEntriesMeta>();
-        engine::Ref<DailyLoginMeta> dailyRef = daily.Self<DailyLoginMeta>();
-        engine::Ref<ThreeDaysMissionMeta> missionRef = mission.Self<ThreeDaysMissionMeta>();
-        layout.action("wheel", [self] {
-            if (self) self->onClickWheel();
+                view.badge = layout.require(fmt::format("Badge{}", kNames[i])).Self();
+                view.badgeText = layout.require<engine::ui::Text>(fmt::format("TextBadge{}", kNames[i]))
+                                     .Self<engine::ui::Text>();
+            }
+            DailyLoginMeta& daily = layout.require("ButtonDaily").AddComponent<DailyLoginMeta>();
+            ThreeDaysMissionMeta& mission =
+                layout.require("ButtonMission").AddComponent<ThreeDaysMissionMeta>();
+            engine::Ref<RewardEntriesMeta> self = meta.Self<RewardEntriesMeta>();
+            engine::Ref<DailyLoginMeta> dailyRef = daily.Self<DailyLoginMeta>();
+            engine::Ref<ThreeDaysMissionMeta> missionRef = mission.Self<ThreeDaysMissionMeta>();
+            layout.action("wheel", [self] {
+                if (self) self->onClickWheel();
+            });
+            layout.action("daily", [dailyRef] {
+                if (dailyRef) dailyRef->onClick();
+            });
+            layout.action("online", [self] {
+                if (self) self->onClickOnline();
+            });
+            layout.action("mission", [missionRef] {
+                if (missionRef && !AlreadyShown<Popup3DayMission>()) missionRef->onClick();
+            });
+            layout.finish();
+            itemCountersRefresh.AddListener(meta.LifeOf(), [self] {
+                if (self) self->refresh();
+            });
+            meta.refresh();
+            return &meta;
         });
-        layout.action("daily", [dailyRef] {
-            if (dailyRef) dailyRef->onClick();
-        });
-        layout.action("online", [self] {
-            if (self) self->onClickOnline();
-        });
-        layout.action("mission", [missionRef] {
-            if (missionRef && !AlreadyShown<Popup3DayMission>()) missionRef->onClick();
-        });
-        layout.finish();
-        itemCountersRefresh.AddListener(meta.LifeOf(), [self] {
-            if (self) self->refresh();
-        });
-        meta.refresh();
-        return &meta;
-    } catch (const engine::ui::LayoutError& e) {
-        engine::Log::Error("level screen: {}; the level plays without the reward buttons", e.what());
-        if (made) world.Destroy(*made);
-        return nullptr;
-    }
 }
 
 EntryLook RewardEntriesMeta::LookOf(Entry entry, double runSeconds) const {

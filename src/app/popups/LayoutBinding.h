@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/World.h"
 #include "engine/ui/LayoutBuilder.h"
 #include "engine/ui/LayoutDocument.h"
 
@@ -11,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 class Engine;
@@ -75,5 +78,27 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> handlers_;
     std::set<std::string, std::less<>> read_;
 };
+
+// Builds the layout document at `path` under `parent`, names its root `name` and lets `fill` bind
+// it, returning the component that owns it. A missing or broken document, or one `fill` refuses, is
+// logged as "<what>: <fault>; <without>" and leaves nothing behind: the screen goes on without it.
+template <class Fill>
+auto BuildOrGoWithout(engine::World& world, engine::Transform& parent, std::string_view path,
+                      std::string_view name, std::string_view what, std::string_view without, Fill fill)
+    -> decltype(fill(std::declval<LayoutBinding&>())) {
+    engine::Ref<engine::GameObject> made;
+    try {
+        engine::ui::LayoutDocument doc = LoadLayout(world.engine(), path);
+        engine::ui::BuiltLayout built = engine::ui::BuildLayout(world, doc, &parent);
+        made = built.root;
+        LayoutBinding layout(doc, built);
+        built.root->SetName(std::string(name));
+        return fill(layout);
+    } catch (const engine::ui::LayoutError& e) {
+        engine::Log::Error("{}: {}; {}", what, e.what(), without);
+        if (made) world.DestroyImmediate(*made);
+        return nullptr;
+    }
+}
 
 } // namespace Quorvin
