@@ -2,7 +2,7 @@
 // next-level popup leads to the next level with the next god, and a restart shows the first god
 // again. Review pictures in build/screenshots/god/: the bar mid-level, a piece being revealed, the
 // rating prompt and the next-level popup.
-#include "../GameAppTestKit.h"
+#include "../AutoplayGameFixture.h"
 
 #include "app/GameApp.h"
 #include "app/god/GizaProgressMeta.h"
@@ -27,24 +27,10 @@ namespace {
 using namespace Quorvin;
 namespace GameCore = Tessal::GameCore;
 
-class GodLevels : public ::testing::Test {
+class GodLevels : public game_app_testing::AutoplayGame {
 protected:
-    testing_support::TempDir data{"god-levels"};
-    std::unique_ptr<GameApp> app;
-
-    void Start() {
-        CommandLine line = game_app_testing::HeadlessLine(data.Path(), 3);
-        line.autoplay = true;
-        // Whole levels are played here; only the frames shot for review are drawn.
-        line.noDraw = true;
-        app = std::make_unique<GameApp>(line);
-    }
-    void TearDown() override {
-        app.reset();
-        RdmHelper::isRdmEnabled = false;
-        RatingHelper::dayOfMonth = nullptr;
-    }
-    engine::Engine& Engine() { return app->engine(); }
+    GodLevels() : AutoplayGame("god-levels") {}
+    void Start() { StartBot(3); }
     GizaProgressMeta* Meta() {
         auto found = Engine().world().FindObjectsOfType<GizaProgressMeta>();
         return found.empty() ? nullptr : found.front();
@@ -52,14 +38,6 @@ protected:
     std::string GodShown() {
         GizaProgressMeta* meta = Meta();
         return meta && meta->godPieceDirector ? meta->godPieceDirector->gameObject().name() : "(none)";
-    }
-    // Steps until `done`, at most `cap` frames.
-    bool StepUntil(const std::function<bool()>& done, int cap) {
-        for (int i = 0; i < cap; ++i) {
-            if (done()) return true;
-            Engine().StepFixed();
-        }
-        return done();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -69,13 +47,7 @@ protected:
         CanvasGlobal* global = CanvasGlobal::instance();
         return global && global->isAlreadyShown<T>();
     }
-    void Shot(const char* file) {
-        auto& graphics = Engine().Service<engine::Graphics>();
-        graphics.drawEveryFrame = true;
-        Engine().StepFixed();
-        game_app_testing::ReviewShot(Engine(), std::string("god/") + file);
-        graphics.drawEveryFrame = false;
-    }
+    void Shot(const char* file) { AutoplayGame::Shot(std::string("god/") + file); }
 };
 
 TEST_F(GodLevels, TheNextLevelShowsTheNextGodAndARestartTheFirstAgain) {

@@ -1,7 +1,7 @@
 // The shipped tap and path levels in the running game, played by the bot until the god is
 // complete and the next level offered. Review pictures in build/screenshots/rules/: a tap level as
 // its group gathers into the tapped cell, a path level while its path is being drawn.
-#include "../GameAppTestKit.h"
+#include "../AutoplayGameFixture.h"
 
 #include "app/GameApp.h"
 #include "app/popups/CanvasGlobal.h"
@@ -28,25 +28,10 @@ namespace {
 using namespace Quorvin;
 namespace GameCore = Tessal::GameCore;
 
-class RuleLevels : public ::testing::Test {
+class RuleLevels : public game_app_testing::AutoplayGame {
 protected:
-    testing_support::TempDir data{"rule-levels"};
-    std::unique_ptr<GameApp> app;
-
-    void Start(int level) {
-        CommandLine line = game_app_testing::HeadlessLine(data.Path(), 5);
-        line.autoplay = true;
-        line.level = level;
-        // Whole levels are played here; only the frames shot for review are drawn.
-        line.noDraw = true;
-        app = std::make_unique<GameApp>(line);
-    }
-    void TearDown() override {
-        app.reset();
-        RdmHelper::isRdmEnabled = false;
-        RatingHelper::dayOfMonth = nullptr;
-    }
-    engine::Engine& Engine() { return app->engine(); }
+    RuleLevels() : AutoplayGame("rule-levels") {}
+    void Start(int level) { StartBot(5, level); }
     template <class Rule> Rule* Current() {
         const auto& session = GameCore::SessionInfo::current;
         return session ? dynamic_cast<Rule*>(session->rule.get()) : nullptr;
@@ -55,25 +40,11 @@ protected:
         const auto& session = GameCore::SessionInfo::current;
         return session && session->isPlaying ? Current<Rule>() : nullptr;
     }
-    bool StepUntil(const std::function<bool()>& done, int cap) {
-        for (int i = 0; i < cap; ++i) {
-            if (done()) return true;
-            Engine().StepFixed();
-        }
-        return done();
-    }
     bool NextLevelOffered() {
         CanvasGlobal* global = CanvasGlobal::instance();
         return global && global->isAlreadyShown<PopupGoNextLevel>();
     }
-    engine::Image Shot(const char* file) {
-        auto& graphics = Engine().Service<engine::Graphics>();
-        graphics.drawEveryFrame = true;
-        Engine().StepFixed();
-        engine::Image image = game_app_testing::ReviewShot(Engine(), std::string("rules/") + file);
-        graphics.drawEveryFrame = false;
-        return image;
-    }
+    engine::Image Shot(const char* file) { return AutoplayGame::Shot(std::string("rules/") + file); }
 };
 
 TEST_F(RuleLevels, TheBotTapsALevelThroughToTheNextOne) {
