@@ -41,15 +41,15 @@ public:
     // win (checked before a spin is taken, so a spin is never spent on nothing).
     std::optional<Reward> EmitReward();
 
-    // The prize that `r` (0..sum of weights) lands on: the first after whose weight r is used up; ties
-    // at a boundary go to the earlier prize. Weights that are negative or not finite count as 0;
-    // what rounding leaves over falls to the last prize with a positive weight. None when no weight is
-    // positive.
     static constexpr const char* kPrizesFile = "SpinWheel.xml";
     // The prizes of a document like "SpinWheel.xml", one <Prize item= type= count= weight= icon=/>
     // each. A prize that does not read is left out and logged with what is wrong.
     static std::vector<Reward> ReadRewards(std::string_view xml, std::string_view source);
 
+    // The prize that `r` (0..sum of weights) lands on: the first after whose weight r is used up; ties
+    // at a boundary go to the earlier prize. Weights that are negative or not finite count as 0;
+    // what rounding leaves over falls to the last prize with a positive weight. None when no weight is
+    // positive.
     static std::optional<size_t> Pick(std::span<const Reward> rewards, double r);
     static double TotalWeight(std::span<const Reward> rewards);
 
