@@ -71,7 +71,9 @@ const std::array<DailyMission, 3> MissionHelper::listDailyMission{{
 }};
 
 void MissionHelper::bind(engine::PrefStore* secure) {
+    // What was read from another store says nothing of this one: init() reads it again.
     store_ = secure;
+    reset();
 }
 
 void MissionHelper::reset() {
