@@ -15,7 +15,10 @@
 #include "app/gifts/FlyingGiftMeta.h"
 #include "app/gifts/IntervalGiftMeta.h"
 #include "app/god/GizaProgressMeta.h"
+#include "app/level/BackgroundMeta.h"
 #include "app/level/LevelScreenFrame.h"
+#include "app/level/MetaController.h"
+#include "app/level/NpcMeta.h"
 #include "app/level/RewardEntriesMeta.h"
 #include "core/base/Project.h"
 #include "core/boosters/BoosterAssistant.h"
@@ -97,8 +100,13 @@ void BuildGameScene(engine::Engine& engine) {
     // The error panel and any other panels exist before the page switcher wakes and collects them.
     LevelErrorView::Create(world);
     LevelEndView::Create(world);
+    // The screen's decorations wake in the controller's order when the screen starts.
+    auto& metas = world.CreateObject("Meta", folder).AddComponent<MetaController>();
+    metas.add(BackgroundMeta::Create(world, game));
     // The top bar and the panels' shelf around the board, and the screen's music.
     if (LevelScreenFrame* frame = LevelScreenFrame::Create(world)) {
+        // The companion keeps to the shelf's left end, clear of the boosters and the board.
+        if (NpcMeta* npc = NpcMeta::Create(world, frame->bottomBar->transform())) metas.add(*npc);
         // The board is fitted between the bars, never under them.
         field.topInset = LevelScreenFrame::kTopBarHeight;
         field.bottomInset = LevelScreenFrame::kPanelsHeight;

@@ -1,5 +1,9 @@
 #include "GameAppTestKit.h"
 #include "app/GameApp.h"
+#include "app/level/BackgroundMeta.h"
+#include "core/base/FieldTuning.h"
+#include "core/field/FieldAssistant.h"
+#include "engine/World.h"
 #include "engine/render/Graphics.h"
 #include "support/WindowShapes.h"
 
@@ -69,6 +73,19 @@ protected:
         EXPECT_TRUE(image.has_value());
         return image ? *image : engine::Image{};
     }
+    // The roofline above the board stands where the board's scale puts it: lower on the narrow
+    // window, whose board is drawn smaller.
+    void ExpectTopBackdropOverTheField() {
+        auto metas = app->engine().world().FindObjectsOfType<BackgroundMeta>();
+        ASSERT_EQ(metas.size(), 1u);
+        ASSERT_TRUE(metas.front()->topBg);
+        const auto* field = Tessal::GameCore::FieldAssistant::main();
+        ASSERT_NE(field, nullptr);
+        const float scale = field->getFieldScale();
+        EXPECT_FLOAT_EQ(scale, GetParam().width * 16 < GetParam().height * 9 ? 0.9f : 1.0f);
+        EXPECT_NEAR(metas.front()->topBg->transform().position().y,
+                    BackgroundMeta::topY(scale, Tessal::GameCore::FieldTuning::Current().slot_offset), 1e-4);
+    }
 };
 
 } // namespace
@@ -79,6 +96,7 @@ TEST_P(Backdrop, FillsTheWindowAtItsOwnAspectOnBothScreens) {
     const engine::Image loading = FrameAt(60, "loading");
     const engine::Image game = FrameAt(420, "game");
     ASSERT_EQ(app->engine().scenes().activeScene(), "Game");
+    ExpectTopBackdropOverTheField();
     for (const engine::Image* f : {&loading, &game}) {
         ASSERT_EQ(f->width, GetParam().width);
         ASSERT_EQ(f->height, GetParam().height);
