@@ -159,30 +159,34 @@ TEST_F(CashOutShots, EachCurrencysListInEveryRowState) {
 }
 
 TEST_F(CashOutShots, TheAccountPopupWithARefusalTheOrderRequestAndTheCoinExchange) {
-    Pay("PayPal", 10);
-    PreOrder(Currency::Amazon, 0);
-    PopupCashOut* list = OpenList(Currency::PayPal);
-    ASSERT_NE(list, nullptr);
-    list->rows[0]->onClickButtonRedeem();
-    Frames(40);
-    PopupInputEmail* email = Shown<PopupInputEmail>();
-    ASSERT_NE(email, nullptr);
-    email->inputEmail->SetText("ab");
-    email->inputConfirmEmail->SetText("ab");
-    email->onClickButtonGo();
-    Frames(20);
-    Shot("account-refused.png");
-    Close(email);
-    Close(list);
+    for (const Currency c : {Currency::PayPal, Currency::Amazon}) {
+        const std::string name = c == Currency::PayPal ? "paypal" : "amazon";
+        SCOPED_TRACE(name);
+        Pay(c == Currency::PayPal ? "PayPal" : "Amazon", 10);
+        PreOrder(c, 1);
+        PopupCashOut* list = OpenList(c);
+        ASSERT_NE(list, nullptr);
+        list->rows[0]->onClickButtonRedeem();
+        Frames(40);
+        PopupInputEmail* email = Shown<PopupInputEmail>();
+        ASSERT_NE(email, nullptr);
+        email->inputEmail->SetText("ab");
+        email->inputConfirmEmail->SetText("ab");
+        email->onClickButtonGo();
+        Frames(20);
+        Shot(("account-refused-" + name + ".png").c_str());
+        Close(email);
+        Close(list);
 
-    list = OpenList(Currency::Amazon);
-    ASSERT_NE(list, nullptr);
-    list->rows[0]->onClickButtonRequestOrder();
-    Frames(60);
-    ASSERT_NE(Shown<PopupOrderRequest>(), nullptr);
-    Shot("order-request.png");
-    Close(Shown<PopupOrderRequest>());
-    Close(list);
+        list = OpenList(c);
+        ASSERT_NE(list, nullptr);
+        list->rows[1]->onClickButtonRequestOrder();
+        Frames(60);
+        ASSERT_NE(Shown<PopupOrderRequest>(), nullptr);
+        Shot(("order-request-" + name + ".png").c_str());
+        Close(Shown<PopupOrderRequest>());
+        Close(list);
+    }
 
     CoinHelper::setCoins(Secure(), 123456789);
     CointMeta::refreshAll();
