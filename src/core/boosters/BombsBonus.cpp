@@ -99,7 +99,9 @@ engine::Routine BombsBonus::Logic() {
 engine::Routine BombsBonus::Place(std::vector<engine::Ref<Slot>> targets) {
     engine::Ref<BombsBonus> self = Self<BombsBonus>();
     auto pending = std::make_shared<int>(0);
+    // Read once: the counter may go while the bombs are placed, and only where it stood is needed.
     const engine::GameObject* counter = world().Find(kCounterName);
+    const bool fromCounter = counter != nullptr;
     const engine::Vec3 from = counter ? counter->transform().position() : engine::Vec3{};
     for (const engine::Ref<Slot>& target : targets) {
         if (!self) co_return;
@@ -107,7 +109,7 @@ engine::Routine BombsBonus::Place(std::vector<engine::Ref<Slot>> targets) {
         const engine::Ref<ISlotContent>& bomb =
             bombTypes[static_cast<size_t>(engine().random().Range(0, static_cast<int>(bombTypes.size())))];
         engine::Ref<CollectionEffect> flight;
-        if (nodeEffect && counter && target) {
+        if (nodeEffect && fromCounter && target) {
             try {
                 flight = Content::Emit<CollectionEffect>(nodeEffect);
             } catch (const std::exception& e) {
